@@ -1,0 +1,22 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace host {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_ && owner_->live_) owner_->scene().syncComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+TaskId Component::startTask(Task task) { return engine().tasks().start(*this, std::move(task)); }
+void Component::stopTask(TaskId id) { engine().tasks().stop(id); }
+void Component::stopAllTasks() { engine().tasks().stopOwnedBy(*this); }
+
+} // namespace host

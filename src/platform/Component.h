@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+
+#include "platform/Handle.h"
+#include "platform/Task.h"
+
+namespace host {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+/// Base of every behaviour attached to a scene object. The host calls the hooks;
+/// each one is optional. See Engine.h for the order within a frame.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    /// Disabling stops update calls but not the component's tasks.
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool destroying() const { return destroying_; }
+
+    /// Starts a task owned by this component; it runs at once up to its first
+    /// wait. Does nothing on an inactive object.
+    TaskId startTask(Task task);
+    void stopTask(TaskId id);
+    void stopAllTasks();
+
+    // Hooks called by the host.
+    virtual void onCreate() {}   ///< once, when the object first becomes active
+    virtual void onEnable() {}   ///< each time it becomes enabled and active
+    virtual void start() {}      ///< once, before the first update
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}  ///< only if onCreate ran
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onBecameVisible() {}
+    virtual void onBecameInvisible() {}
+    /// The window lost focus or was minimised (true), or came back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    using Cloner = Component* (*)(const Component&);
+
+    GameObject* owner_ = nullptr;
+    Cloner cloner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;    // onCreate has run
+    bool live_ = false;       // onEnable ran and onDisable has not
+    bool started_ = false;
+    bool queuedStart_ = false;
+    bool destroying_ = false;
+};
+
+} // namespace host

@@ -1,0 +1,91 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace host {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(std::uint64_t seed)
+    : previous_(current_), tasks_(time_), random_(seed), scene_(std::make_unique<Scene>("")) {
+    current_ = this;
+}
+
+Engine::~Engine() {
+    tasks_.stopAll();
+    scene_->clear();
+    scene_.reset();
+    physics_.reset();
+    current_ = previous_;
+}
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void Engine::loadScene(const std::string& name) {
+    if (!scenes_.count(name)) throw std::runtime_error("no scene named \"" + name + "\"");
+    if (inFrame_) pendingLoad_ = name;
+    else buildScene(name);
+}
+
+void Engine::buildScene(const std::string& name) {
+    tasks_.stopAll();
+    scene_->clear();
+    scene_ = std::make_unique<Scene>(name);
+    fixedAccumulator_ = 0;
+    if (physics_) physics_->reset();
+    Scene::Build build(*scene_);
+    scenes_.at(name)(*scene_);
+}
+
+void Engine::setBackground(bool inBackground) { backgroundChange_ = inBackground ? 1 : -1; }
+
+void Engine::frame(double unscaledDt) {
+    inFrame_ = true;
+    const float udt = static_cast<float>(std::clamp(unscaledDt, 0.0, static_cast<double>(Time::kMaxFrame)));
+    ++time_.frameCount_;
+    time_.unscaledDeltaTime_ = udt;
+    time_.deltaTime_ = udt * time_.timeScale_;
+    time_.unscaledTime_ += udt;
+    time_.time_ += time_.deltaTime_;
+
+    // 1. input
+    if (backgroundChange_ != 0) {
+        scene_->applicationPause(backgroundChange_ > 0);
+        backgroundChange_ = 0;
+    }
+
+    // 2. fixed steps
+    fixedAccumulator_ += std::min(time_.deltaTime_, Time::kMaxFrame);
+    const double fixed = time_.fixedDeltaTime_;
+    time_.inFixedStep_ = true;
+    while (fixedAccumulator_ + 1e-9 >= fixed) {
+        fixedAccumulator_ -= fixed;
+        scene_->fixedUpdate();
+        ++time_.physicsSteps_;
+        if (physics_) physics_->step(time_.fixedDeltaTime_);
+        tasks_.resumePhysicsStep();
+    }
+    time_.inFixedStep_ = false;
+
+    // 3-6. start, update, tasks, late update
+    scene_->startPending();
+    scene_->update();
+    tasks_.resumeFrame();
+    scene_->lateUpdate();
+
+    // 7. render
+    if (render) render(*scene_);
+
+    // 8. end of frame
+    scene_->flushDestroyed(time_.time_);
+    input_.endFrame();
+    inFrame_ = false;
+    if (!pendingLoad_.empty()) {
+        std::string name;
+        name.swap(pendingLoad_);
+        buildScene(name);
+    }
+}
+
+} // namespace host

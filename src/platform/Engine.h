@@ -1,0 +1,117 @@
+#pragma once
+// The host's frame loop. One frame, in this order:
+//   1. input      the backend has filled Input; focus changes reach onApplicationPause
+//   2. fixed      scaled time accumulates; per whole 0.02 s: fixedUpdate, one physics
+//                 step with its contact and trigger events, then tasks waiting for a
+//                 physics step (at most 0.333 s of scaled time per frame)
+//   3. start      components that have not started yet
+//   4. update     every enabled component of every active object, creation order
+//   5. tasks      tasks whose wait is over, in the order they were started
+//   6. late       lateUpdate, creation order
+//   7. render     the backend draws; visibility changes are reported
+//   8. end        pending destroys, then a requested scene load
+// Objects and components created during a phase join the next one.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Probes.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Store.h"
+#include "platform/Task.h"
+#include "platform/Time.h"
+
+namespace host {
+
+/// The physics world as the frame loop sees it.
+class PhysicsBackend {
+public:
+    virtual ~PhysicsBackend() = default;
+    /// Simulates one fixed step of `dt` seconds and delivers its events.
+    virtual void step(float dt) = 0;
+    /// Called before a scene is built: start from an empty world.
+    virtual void reset() = 0;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Engine(std::uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine that is running; set while it exists.
+    static Engine* current() { return current_; }
+
+    /// Registers a scene by name ("mainlv" is the game's).
+    void registerScene(const std::string& name, SceneBuilder builder);
+    /// Destroys every object and builds the scene again. Inside a frame the load
+    /// happens at the end of the frame.
+    void loadScene(const std::string& name);
+
+    /// Runs one frame of `unscaledDt` real seconds.
+    void frame(double unscaledDt);
+
+    Scene& scene() { return *scene_; }
+    Time& time() { return time_; }
+    TaskScheduler& tasks() { return tasks_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Probes& probes() { return probes_; }
+
+    /// The profile store; set by the app before the scene loads.
+    Store& store() { return *store_; }
+    bool hasStore() const { return store_ != nullptr; }
+    void setStore(std::unique_ptr<Store> s) { store_ = std::move(s); }
+
+    PhysicsBackend* physics() { return physics_.get(); }
+    void setPhysics(std::unique_ptr<PhysicsBackend> p) { physics_ = std::move(p); }
+
+    /// Step 7 of the frame: the backend draws (headless runs leave it empty).
+    std::function<void(Scene&)> render;
+
+    /// The window lost or regained focus; reported at the next frame's input step.
+    void setBackground(bool inBackground);
+
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    void buildScene(const std::string& name);
+
+    static Engine* current_;
+    Engine* previous_;
+    Time time_;
+    TaskScheduler tasks_;
+    Input input_;
+    Random random_;
+    Log log_;
+    Probes probes_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<PhysicsBackend> physics_;
+    std::unique_ptr<Scene> scene_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string pendingLoad_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    bool quit_ = false;
+    int backgroundChange_ = 0;  // +1 went to background, -1 came back
+};
+
+// Short access for components.
+inline Engine& engine() { return *Engine::current(); }
+inline Time& time() { return engine().time(); }
+inline Scene& scene() { return engine().scene(); }
+inline Input& input() { return engine().input(); }
+inline Random& random() { return engine().random(); }
+inline Store& store() { return engine().store(); }
+inline Probes& probes() { return engine().probes(); }
+
+} // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/Math.h"
+
+namespace host {
+
+/// Keys the game understands, independent of keyboard layout.
+enum class Key : std::uint8_t { Left, Right, Up, Down, Space, Escape, Enter, Count };
+
+/// Input state for one frame; the backend fills it before the frame runs.
+/// Pointer positions are screen pixels, origin bottom-left, y up.
+struct Input {
+    struct Pointer {
+        vec2 position{0};
+        bool pressed = false;   ///< went down this frame
+        bool released = false;  ///< went up this frame
+        bool held = false;
+    } pointer;
+
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keyPressed{};  ///< went down this frame
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keyHeld{};
+    vec2 screenSize{1280, 720};
+
+    bool pressed(Key k) const { return keyPressed[static_cast<std::size_t>(k)]; }
+    bool held(Key k) const { return keyHeld[static_cast<std::size_t>(k)]; }
+
+    // Backends call these.
+    void pointerDown(vec2 p) { pointer.position = p; pointer.pressed = true; pointer.held = true; }
+    void pointerMove(vec2 p) { pointer.position = p; }
+    void pointerUp(vec2 p) { pointer.position = p; pointer.released = true; pointer.held = false; }
+    void keyDown(Key k) { keyPressed[static_cast<std::size_t>(k)] = true; keyHeld[static_cast<std::size_t>(k)] = true; }
+    void keyUp(Key k) { keyHeld[static_cast<std::size_t>(k)] = false; }
+    /// Clears the per-frame edges once a frame has consumed them.
+    void endFrame() { pointer.pressed = pointer.released = false; keyPressed.fill(false); }
+};
+
+} // namespace host

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace host {
+
+enum class AvatarGoal { LeftHand, RightHand };
+enum class AnimatorUpdateMode { Scaled, Unscaled };
+
+/// An animation controller: named parameters, named states with transitions
+/// that the scene defines, and a clock. Poses are procedural: whoever draws the
+/// model asks for the current state and its time.
+class Animator : public Component {
+public:
+    /// A transition fires when its condition holds while `from` plays
+    /// ("" matches any state).
+    struct Transition {
+        std::string from;
+        std::string to;
+        std::function<bool(const Animator&)> when;
+    };
+    /// Calls `operation` when `state` has played for `time` seconds.
+    struct Event {
+        std::string state;
+        float time;
+        std::function<void()> operation;
+    };
+
+    void setBool(const std::string& name, bool v) { bools_[name] = v; }
+    bool getBool(const std::string& name) const;
+    void setInteger(const std::string& name, int v) { ints_[name] = v; }
+    int getInteger(const std::string& name) const;
+    const std::map<std::string, bool>& bools() const { return bools_; }
+
+    /// Switches to a state at once, from its start.
+    void play(const std::string& state);
+    const std::string& state() const { return state_; }
+    /// Seconds the current state has played.
+    float stateTime() const { return stateTime_; }
+    float speed = 1;
+
+    bool applyRootMotion = true;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Scaled;
+
+    void setIKPosition(AvatarGoal g, const vec3& p) { goals_[static_cast<int>(g)].position = p; }
+    void setIKPositionWeight(AvatarGoal g, float w) { goals_[static_cast<int>(g)].weight = w; }
+    vec3 ikPosition(AvatarGoal g) const { return goals_[static_cast<int>(g)].position; }
+    float ikWeight(AvatarGoal g) const { return goals_[static_cast<int>(g)].weight; }
+    /// Called at each animation pass, before the pose is taken; sets hand goals.
+    std::function<void()> onAnimatorIK;
+
+    std::vector<Transition> transitions;
+    std::vector<Event> events;
+
+    void lateUpdate() override;
+
+private:
+    struct Goal { vec3 position{0}; float weight = 0; };
+    std::map<std::string, bool> bools_;
+    std::map<std::string, int> ints_;
+    std::string state_ = "idle";
+    float stateTime_ = 0;
+    Goal goals_[2];
+};
+
+} // namespace host

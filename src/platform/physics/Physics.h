@@ -1,0 +1,128 @@
+#pragma once
+// Rigid-body physics as the game sees it. No Bullet type appears here.
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace host {
+
+class GameObject;
+class Collider;
+class Rigidbody;
+
+enum class ForceMode { Force, Impulse };
+
+/// A solid contact, as seen from one side: everything names the other side.
+struct Collision {
+    GameObject& gameObject;  ///< the other object
+    Collider& collider;      ///< the other collider
+    Rigidbody* rigidbody;    ///< the other body, if it has one
+    vec3 point{0};           ///< a contact point, world units
+    vec3 normal{0};          ///< from the other side toward this one
+};
+
+/// One world gravity vector, units/s^2; a change applies at once to every body
+/// with gravity on.
+vec3 gravity();
+void setGravity(const vec3& g);
+
+/// A dynamic body. Its colliders are those on its object and on children that
+/// have no body of their own. Rotation is frozen: the game turns bodies itself.
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    Rigidbody(const Rigidbody&);
+    ~Rigidbody() override;
+
+    /// A velocity that is set reads back unchanged until the next step.
+    vec3 velocity() const;
+    void setVelocity(const vec3& v);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool on);
+    /// A mass of 0 is kept as the smallest positive mass.
+    float mass() const { return mass_; }
+    void setMass(float m);
+    /// Kinematic bodies follow their transform and are not pushed.
+    bool isKinematic() const { return kinematic_; }
+    void setKinematic(bool on);
+    /// A one-off push applied at the next step (Force: over one step; Impulse: at once).
+    void addForce(const vec3& f, ForceMode mode = ForceMode::Force);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+private:
+    std::unique_ptr<Impl> impl_;
+    vec3 velocity_{0};
+    bool useGravity_ = true;
+    bool kinematic_ = false;
+    float mass_ = 1;
+};
+
+/// Base of the collider shapes. `isTrigger` colliders report overlaps only.
+class Collider : public Component {
+public:
+    Collider();
+    Collider(const Collider&);
+    ~Collider() override;
+
+    bool isTrigger() const { return trigger_; }
+    void setTrigger(bool on);
+    /// Centre in the object's own axes.
+    const vec3& center() const { return center_; }
+    void setCenter(const vec3& c);
+    /// The body this collider moves with, if any.
+    Rigidbody* attachedRigidbody() const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    struct Impl;
+    Impl* impl() const { return impl_.get(); }
+
+protected:
+    /// Tells the world that the shape's parameters changed.
+    void shapeChanged();
+
+private:
+    std::unique_ptr<Impl> impl_;
+    vec3 center_{0};
+    bool trigger_ = false;
+};
+
+class BoxCollider : public Collider {
+public:
+    /// Full extents in the object's own axes.
+    const vec3& size() const { return size_; }
+    void setSize(const vec3& s) { size_ = s; shapeChanged(); }
+private:
+    vec3 size_{1};
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius() const { return radius_; }
+    void setRadius(float r) { radius_ = r; shapeChanged(); }
+private:
+    float radius_ = 0.5f;
+};
+
+/// Capsule along the object's y axis; `height` includes both caps.
+class CapsuleCollider : public Collider {
+public:
+    float radius() const { return radius_; }
+    void setRadius(float r) { radius_ = r; shapeChanged(); }
+    float height() const { return height_; }
+    void setHeight(float h) { height_ = h; shapeChanged(); }
+private:
+    float radius_ = 0.5f;
+    float height_ = 2;
+};
+
+} // namespace host

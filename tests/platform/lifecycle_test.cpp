@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+using namespace host;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct FakePhysics : PhysicsBackend {
+    explicit FakePhysics(Journal& j) : j(j) {}
+    void step(float) override { j.add("physics"); }
+    void reset() override {}
+    Journal& j;
+};
+
+// Starts a task from update that records when it resumes.
+class Waiter : public Component {
+public:
+    explicit Waiter(Journal& j) : j(j) {}
+    void start() override { startTask(run()); }
+    Task run() {
+        j.add("task.begin");
+        co_await wait::physicsStep();
+        j.add("task.afterStep");
+        co_await wait::frame();
+        j.add("task.afterFrame");
+    }
+    Journal& j;
+};
+
+TEST(Lifecycle, OneFrameRunsThePhasesInTheDocumentedOrder) {
+    Journal j;
+    Engine e;
+    e.setPhysics(std::make_unique<FakePhysics>(j));
+    e.render = [&](Scene&) { j.add("render"); };
+    e.registerScene("s", [&](Scene& s) {
+        s.createObject("a").addComponent<Recorder>(j, "a");
+        s.createObject("b").addComponent<Recorder>(j, "b");
+    });
+    e.loadScene("s");
+    EXPECT_EQ(j.take(), (Lines{"a.create", "a.enable", "b.create", "b.enable"}));
+
+    e.frame(0.02);
+    EXPECT_EQ(j.take(), (Lines{"physics", "a.start", "b.start", "a.update", "b.update", "a.late", "b.late", "render"}))
+        << "no fixed update before start; start before update";
+
+    e.frame(0.02);
+    EXPECT_EQ(j.take(), (Lines{"a.fixed", "b.fixed", "physics", "a.update", "b.update", "a.late", "b.late", "render"}));
+}
+
+TEST(Lifecycle, TasksResumeAfterThePhysicsStepAndAfterUpdate) {
+    Journal j;
+    Engine e;
+    e.setPhysics(std::make_unique<FakePhysics>(j));
+    e.registerScene("s", [&](Scene& s) {
+        s.createObject("r").addComponent<Recorder>(j, "r");
+        s.createObject("w").addComponent<Waiter>(j);
+    });
+    e.loadScene("s");
+    j.take();
+    e.frame(0.02);  // task starts in start(), after this frame's step
+    EXPECT_EQ(j.take(), (Lines{"physics", "r.start", "task.begin", "r.update", "r.late"}));
+    e.frame(0.02);
+    EXPECT_EQ(j.take(), (Lines{"r.fixed", "physics", "task.afterStep", "r.update", "r.late"}));
+    e.frame(0.02);
+    EXPECT_EQ(j.take(), (Lines{"r.fixed", "physics", "r.update", "task.afterFrame", "r.late"}));
+}
+
+TEST(Lifecycle, FixedStepsFollowScaledTimeWithACap) {
+    Journal j;
+    Engine e;
+    e.setPhysics(std::make_unique<FakePhysics>(j));
+    e.registerScene("s", [](Scene&) {});
+    e.loadScene("s");
+    struct Case { double dt; float scale; int steps; };
+    for (Case c : {Case{0.05, 1, 2}, Case{0.01, 1, 1}, Case{1.0, 1, 16}, Case{0.1, 0, 0}, Case{0.1, 0.5f, 3}}) {
+        e.time().setTimeScale(c.scale);
+        j.take();
+        e.frame(c.dt);
+        EXPECT_EQ(static_cast<int>(j.take().size()), c.steps) << "dt " << c.dt << " scale " << c.scale;
+    }
+}
+
+TEST(Lifecycle, DeactivationDisablesAndReactivationEnablesWithoutASecondCreate) {
+    Journal j;
+    Engine e;
+    GameObject* parent = nullptr;
+    e.registerScene("s", [&](Scene& s) {
+        parent = &s.createObject("p");
+        s.createObject("c", parent).addComponent<Recorder>(j, "c");
+    });
+    e.loadScene("s");
+    e.frame(0.016);
+    j.take();
+    parent->setActive(false);
+    EXPECT_FALSE(parent->findChild("c")->activeInHierarchy());
+    EXPECT_TRUE(parent->findChild("c")->activeSelf());
+    e.frame(0.016);
+    parent->setActive(true);
+    EXPECT_EQ(j.take(), (Lines{"c.disable", "c.enable"}));
+}
+
+TEST(Lifecycle, InactiveObjectsAreCreatedOnlyWhenFirstActivated) {
+    Journal j;
+    Engine e;
+    GameObject* o = nullptr;
+    e.registerScene("s", [&](Scene& s) {
+        o = &s.createObject("o");
+        o->setActive(false);
+        o->addComponent<Recorder>(j, "o");
+    });
+    e.loadScene("s");
+    e.frame(0.016);
+    EXPECT_TRUE(j.take().empty());
+    EXPECT_EQ(e.scene().find("o"), nullptr) << "find sees active objects only";
+    EXPECT_EQ(e.scene().findAny("o"), o);
+    o->setActive(true);
+    e.frame(0.016);
+    EXPECT_EQ(j.take(), (Lines{"o.create", "o.enable", "o.start", "o.update", "o.late"}));
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
+    Journal j;
+    Engine e;
+    e.registerScene("s", [&](Scene& s) {
+        auto& p = s.createObject("p");
+        p.addComponent<Recorder>(j, "p");
+        s.createObject("child", &p).addComponent<Recorder>(j, "child");
+    });
+    e.loadScene("s");
+    e.frame(0.016);
+    GameObject* p = e.scene().find("p");
+    Ref<GameObject> handle(p);
+    Ref<Recorder> comp(p->findChild("child")->getComponent<Recorder>());
+    j.take();
+    e.scene().destroy(*p);
+    EXPECT_TRUE(handle) << "still there until the frame ends";
+    e.frame(0.016);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(e.scene().findAny("child"), nullptr);
+    EXPECT_EQ(j.take(), (Lines{"p.fixed", "child.fixed", "p.update", "child.update", "p.late", "child.late", "child.disable", "child.destroy",
+                               "p.disable", "p.destroy"}));
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsScaledTime) {
+    Engine e;
+    e.registerScene("s", [](Scene& s) { s.createObject("x"); });
+    e.loadScene("s");
+    Ref<GameObject> x(e.scene().find("x"));
+    e.scene().destroy(*x, 0.1f);
+    for (int i = 0; i < 5; ++i) e.frame(1.0 / 60);
+    EXPECT_TRUE(x);
+    e.time().setTimeScale(0);
+    for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);
+    EXPECT_TRUE(x) << "a time scale of 0 holds the delay";
+    e.time().setTimeScale(1);
+    e.frame(1.0 / 60);
+    EXPECT_FALSE(x);
+}
+
+TEST(Lifecycle, SceneReloadBuildsAFreshSceneAndKeepsStatics) {
+    static int loads = 0;
+    Engine e;
+    e.registerScene("s", [](Scene& s) { ++loads; s.createObject("o"); });
+    e.loadScene("s");
+    Ref<GameObject> first(e.scene().find("o"));
+    e.loadScene("s");
+    EXPECT_FALSE(first);
+    EXPECT_NE(e.scene().find("o"), nullptr);
+    EXPECT_EQ(loads, 2);
+}
+
+} // namespace
