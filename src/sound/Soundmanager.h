@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Engine.h"
+
+/// Named music and effect players.
+class Soundmanager : public host::Component {
+public:
+    static inline host::Ref<Soundmanager> soundmanager;
+    static inline float pitchsound = 0.75f;  ///< pitch of the next coin chime
+};
