@@ -1,12 +1,17 @@
 #include "scene/MainScene.h"
 
 #include "platform/Engine.h"
+#include "runstate/Manageritem.h"
+#include "runstate/managerdata.h"
 
 namespace scene {
 
 void registerScenes(host::Engine& engine) {
     engine.registerScene(kMainScene, [](host::Scene& s) {
         // Each area of the game adds its objects here, in the order they must be created.
+        // The profile and the power-up flags first: other components read them on creation.
+        s.createObject("managerdata").addComponent<managerdata>();
+        s.createObject("Manageritem").addComponent<Manageritem>();
         (void)s;
     });
 }

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Engine.h"
+
+/// The persistent profile: coins, keys, consumables, upgrade levels, owned and
+/// selected characters and boards, best score and the sound setting. Nothing
+/// is cached: every read goes to the store and every write is flushed at once.
+class managerdata : public host::Component {
+public:
+    /// The most recently created profile component; set on creation.
+    static inline host::Ref<managerdata> manager;
+
+    /// Adds every missing key with its default; present keys keep their value.
+    void onCreate() override;
+
+    int Getcoin();
+    void savecoin(int coin);  ///< adds; negative to spend
+    int getkey();
+    void savekey(int value);  ///< adds
+    int getmuving();          ///< best score
+    /// Writes only a strictly better score.
+    void savemuving(int maxmuving);
+    int getvan();
+    void savevan(int value);  ///< adds
+    int getsetting();
+    void savesetting(int value);
+    int GetFly();
+    void SaveFly(int value);  ///< adds
+
+    int GetDataItemFly();
+    void SaveDataItemFly(int value);     ///< adds
+    int GetDataItemGiay();
+    void SaveDataItemGiay(int value);    ///< adds
+    int GetDataItemMagnet();
+    void SaveDataItemMagnet(int value);  ///< adds
+    int GetDataItemX2();
+    void SaveDataItemX2(int value);      ///< adds
+
+    int Getvanchinh();
+    void Savevanchinh(int value);
+    int Getvantron();
+    void Savevantron(int value);
+    int Getvancamap();
+    void Savevancamap(int value);
+    std::string Getvanuser();
+    void Savevanuser(const std::string& value);
+
+    int GetCharacternvchinh();
+    void SetCharacternvchinh(int value);
+    int GetCharacternvgirl();
+    void SetCharacternvgirl(int value);
+    int GetCharacternvGau();
+    void SetCharacternvGau(int value);
+    std::string Getnowcharacter();
+    void Setnowcharacter(const std::string& value);
+
+    /// Coin price of the next upgrade level from `valuelv`; 0 outside 0..5.
+    int Getprice(int valuelv) const;
+};

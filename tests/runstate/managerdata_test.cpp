@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "ProfileFixture.h"
+
+using Calls = std::vector<std::string>;
+
+TEST(managerdata, AFreshProfileIsCreatedInOrderWithEachWriteFlushed) {
+    ProfileFixture f;
+    f.load();
+    const Calls expected = {
+        "set key=4", "flush", "set coin=1000", "flush", "set coinmuving=0", "flush", "set van=0", "flush",
+        "set setting=1", "flush", "set fly=0", "flush",
+        "set itemfly=0", "flush", "set giay=0", "flush", "set magnet=0", "flush", "set x2=0", "flush",
+        "set vanchinh=1", "flush", "set vantron=0", "flush", "set vancamap=0", "flush",
+        "set selectedvan=\"vanchinh\"", "flush",
+        "set nvchinh=0", "flush", "set nvgirl=1", "flush", "set nvgau=0", "flush",
+        "set nowcharacter=\"nvgirl\"", "flush",
+        "flush"};
+    EXPECT_EQ(f.store->calls, expected);
+    EXPECT_EQ(f.store->keys().size(), 18u);
+    EXPECT_FALSE(f.store->hasKey("hd"));
+    ASSERT_TRUE(managerdata::manager);
+    EXPECT_EQ(f.profile().Getvanuser(), "vanchinh");
+    EXPECT_EQ(f.profile().Getnowcharacter(), "nvgirl");
+    EXPECT_EQ(f.profile().GetCharacternvchinh(), 0);
+}
+
+TEST(managerdata, PresentKeysKeepTheirValuesAndAReloadWritesOnlyTheFinalFlush) {
+    ProfileFixture f;
+    f.store->setInt("coin", 0);
+    f.store->setString("nowcharacter", "nvgau");
+    f.store->setInt("setting", 0);
+    f.store->calls.clear();
+    f.load();
+    EXPECT_EQ(f.profile().Getcoin(), 0);
+    EXPECT_EQ(f.profile().Getnowcharacter(), "nvgau");
+    EXPECT_EQ(f.profile().getsetting(), 0);
+    EXPECT_EQ(f.profile().getkey(), 4);
+
+    // Loading the scene again creates a new profile component that finds every key.
+    managerdata* first = managerdata::manager.get();
+    f.store->calls.clear();
+    f.load();
+    EXPECT_EQ(f.store->calls, Calls{"flush"});
+    EXPECT_NE(managerdata::manager.get(), first);
+}
+
+TEST(managerdata, DeletingTheStoreBringsBackEveryDefault) {
+    ProfileFixture f;
+    f.load();
+    f.profile().savecoin(-1000);
+    f.profile().Setnowcharacter("nvgau");
+    for (auto& k : f.store->keys()) f.store->deleteKey(k);
+    f.load();
+    EXPECT_EQ(f.profile().Getcoin(), 1000);
+    EXPECT_EQ(f.profile().Getnowcharacter(), "nvgirl");
+    EXPECT_EQ(f.store->keys().size(), 18u);
+}
+
+// Each add reads, adds and writes; each set writes. Either is flushed at once.
+TEST(managerdata, OperationsReachTheirKeysAndFlushEveryWrite) {
+    ProfileFixture f;
+    f.load();
+    managerdata& m = f.profile();
+    struct Case {
+        const char* key;
+        void (managerdata::*write)(int);
+        int (managerdata::*read)();
+        bool adds;
+    };
+    const Case cases[] = {
+        {"coin", &managerdata::savecoin, &managerdata::Getcoin, true},
+        {"key", &managerdata::savekey, &managerdata::getkey, true},
+        {"van", &managerdata::savevan, &managerdata::getvan, true},
+        {"setting", &managerdata::savesetting, &managerdata::getsetting, false},
+        {"fly", &managerdata::SaveFly, &managerdata::GetFly, true},
+        {"itemfly", &managerdata::SaveDataItemFly, &managerdata::GetDataItemFly, true},
+        {"giay", &managerdata::SaveDataItemGiay, &managerdata::GetDataItemGiay, true},
+        {"magnet", &managerdata::SaveDataItemMagnet, &managerdata::GetDataItemMagnet, true},
+        {"x2", &managerdata::SaveDataItemX2, &managerdata::GetDataItemX2, true},
+        {"vanchinh", &managerdata::Savevanchinh, &managerdata::Getvanchinh, false},
+        {"vantron", &managerdata::Savevantron, &managerdata::Getvantron, false},
+        {"vancamap", &managerdata::Savevancamap, &managerdata::Getvancamap, false},
+        {"nvchinh", &managerdata::SetCharacternvchinh, &managerdata::GetCharacternvchinh, false},
+        {"nvgirl", &managerdata::SetCharacternvgirl, &managerdata::GetCharacternvgirl, false},
+        {"nvgau", &managerdata::SetCharacternvGau, &managerdata::GetCharacternvGau, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        f.store->setInt(c.key, 10);
+        f.store->calls.clear();
+        (m.*c.write)(3);
+        const int expected = c.adds ? 13 : 3;
+        EXPECT_EQ(f.store->getInt(c.key), expected);
+        EXPECT_EQ((m.*c.read)(), expected);
+        EXPECT_EQ(f.store->calls, (Calls{"set " + std::string(c.key) + "=" + std::to_string(expected), "flush"}));
+    }
+    f.store->calls.clear();
+    m.Savevanuser("vantron");
+    m.Setnowcharacter("nvchinh");
+    EXPECT_EQ(f.store->calls, (Calls{"set selectedvan=\"vantron\"", "flush", "set nowcharacter=\"nvchinh\"", "flush"}));
+    EXPECT_EQ(m.Getvanuser(), "vantron");
+    EXPECT_EQ(m.Getnowcharacter(), "nvchinh");
+}
+
+TEST(managerdata, AddsDoNotCheckTheResultButNeverWrapAround) {
+    ProfileFixture f;
+    f.load();
+    f.store->setInt("key", 3);
+    f.profile().savekey(-8);
+    EXPECT_EQ(f.profile().getkey(), -5);
+    f.store->setInt("coin", 2147483000);
+    f.profile().savecoin(1000);
+    EXPECT_EQ(f.profile().Getcoin(), 2147483647);
+}
+
+TEST(managerdata, BestScoreIsWrittenOnlyWhenStrictlyBetter) {
+    ProfileFixture f;
+    f.load();
+    f.store->setInt("coinmuving", 120);
+    f.store->calls.clear();
+    f.profile().savemuving(120);
+    f.profile().savemuving(7);
+    EXPECT_EQ(f.store->calls, Calls{});
+    f.store->setInt("coinmuving", 119);
+    f.store->calls.clear();
+    f.profile().savemuving(120);
+    EXPECT_EQ(f.store->calls, (Calls{"set coinmuving=120", "flush"}));
+    EXPECT_EQ(f.profile().getmuving(), 120);
+}
+
+TEST(managerdata, PriceTable) {
+    ProfileFixture f;
+    f.load();
+    const std::pair<int, int> table[] = {{0, 500},  {1, 1500},    {2, 3000}, {3, 10000}, {4, 30000},
+                                         {5, 100000}, {6, 0}, {-1, 0}, {1000, 0}, {-2147483647 - 1, 0}};
+    for (auto [level, price] : table) EXPECT_EQ(f.profile().Getprice(level), price) << "level " << level;
+}
