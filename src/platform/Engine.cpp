@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/render/Visibility.h"
+#include "platform/ui/UISystem.h"
+
 namespace host {
 
 Engine* Engine::current_ = nullptr;
@@ -54,6 +57,8 @@ void Engine::frame(double unscaledDt) {
         scene_->applicationPause(backgroundChange_ > 0);
         backgroundChange_ = 0;
     }
+    // Buttons fire here, before any update sees the frame.
+    ui::EventSystem::dispatch(*scene_, input_);
 
     // 2. fixed steps
     fixedAccumulator_ += std::min(time_.deltaTime_, Time::kMaxFrame);
@@ -75,6 +80,7 @@ void Engine::frame(double unscaledDt) {
     scene_->lateUpdate();
 
     // 7. render
+    updateVisibility(*scene_);
     if (render) render(*scene_);
 
     // 8. end of frame

@@ -1,6 +1,7 @@
 #pragma once
 // The host's frame loop. One frame, in this order:
-//   1. input      the backend has filled Input; focus changes reach onApplicationPause
+//   1. input      the backend has filled Input; focus changes reach onApplicationPause;
+//                 the UI turns the pointer into button, slider and scroll events
 //   2. fixed      scaled time accumulates; per whole 0.02 s: fixedUpdate, one physics
 //                 step with its contact and trigger events, then tasks waiting for a
 //                 physics step (at most 0.333 s of scaled time per frame)
@@ -8,7 +9,8 @@
 //   4. update     every enabled component of every active object, creation order
 //   5. tasks      tasks whose wait is over, in the order they were started
 //   6. late       lateUpdate, creation order
-//   7. render     the backend draws; visibility changes are reported
+//   7. render     the main camera's visibility pass reports visibility changes,
+//                 then the backend draws
 //   8. end        pending destroys, then a requested scene load
 // Objects and components created during a phase join the next one.
 #include <functional>

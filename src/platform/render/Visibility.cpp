@@ -1,0 +1,66 @@
+#include "platform/render/Visibility.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace host {
+
+Frustum Frustum::fromViewProjection(const mat4& m) {
+    // Rows of the matrix combined as in Gribb and Hartmann; glm is column-major.
+    auto row = [&](int r) { return vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    Frustum f;
+    f.planes[0] = row(3) + row(0);
+    f.planes[1] = row(3) - row(0);
+    f.planes[2] = row(3) + row(1);
+    f.planes[3] = row(3) - row(1);
+    f.planes[4] = row(3) + row(2);
+    f.planes[5] = row(3) - row(2);
+    for (vec4& p : f.planes) p /= glm::length(vec3(p));
+    return f;
+}
+
+bool Frustum::intersectsSphere(const vec3& c, float r) const {
+    for (const vec4& p : planes)
+        if (glm::dot(vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+void updateVisibility(Scene& scene) {
+    Camera* cam = Camera::main();
+    if (cam && &cam->gameObject().scene() != &scene) cam = nullptr;
+    Frustum frustum{};
+    vec3 eye{0};
+    if (cam) {
+        frustum = Frustum::fromViewProjection(cam->projectionMatrix() * cam->viewMatrix());
+        eye = cam->transform().position();
+    }
+    std::vector<MeshRenderer*> changed;
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        if (r->destroying() || !r->isActiveAndEnabled() || &r->gameObject().scene() != &scene) continue;
+        bool seen = false;
+        if (cam && r->mesh) {
+            const Transform& t = r->transform();
+            const mat4& m = t.localToWorld();
+            const vec3 center = vec3(m * vec4(r->mesh->boundsCenter(), 1));
+            const vec3 s = glm::abs(t.lossyScale());
+            const float radius = r->mesh->boundsRadius() * std::max({s.x, s.y, s.z});
+            const float reach = cam->cullDistance(r->gameObject().layer);
+            seen = glm::distance(center, eye) - radius <= reach && frustum.intersectsSphere(center, radius);
+        }
+        if (seen != r->visible_) {
+            r->visible_ = seen;
+            changed.push_back(r);
+        }
+    }
+    // Hooks run after the walk: they may add or remove renderers.
+    std::vector<Ref<MeshRenderer>> refs(changed.begin(), changed.end());
+    for (auto& ref : refs)
+        if (MeshRenderer* r = ref.get()) notifyVisibility(r->gameObject(), r, r->visible_);
+}
+
+} // namespace host

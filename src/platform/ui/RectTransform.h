@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/ui/Rect.h"
+
+namespace ui {
+
+class Canvas;
+
+/// Placement of a UI element inside its parent's rectangle, in canvas units.
+/// The anchors are fractions of the parent (0..1); their corners are pulled
+/// apart by `sizeDelta`; the pivot (a fraction of this rectangle) sits at the
+/// anchors' pivot-weighted point plus `anchoredPosition`. The object's local
+/// x/y scale then scales the rectangle about the pivot.
+class RectTransform : public host::Component {
+public:
+    vec2 anchorMin{0.5f};
+    vec2 anchorMax{0.5f};
+    vec2 pivot{0.5f};
+    vec2 sizeDelta{100};
+    vec2 anchoredPosition{0};
+
+    /// Anchored at a point of the parent with a fixed size.
+    void place(vec2 anchor, vec2 size, vec2 position = vec2(0), vec2 pivotAt = vec2(0.5f));
+    /// Stretched over the parent, inset by `inset` canvas units on every side.
+    void stretch(float inset = 0);
+
+    /// This rectangle given its parent's, both in screen pixels; `scale` is the
+    /// canvas scale factor (pixels per canvas unit).
+    Rect layout(const Rect& parent, float scale) const;
+    /// This rectangle in screen pixels, walking up to the canvas.
+    Rect screenRect() const;
+    /// Size in canvas units (what the layout gives, without the object scale).
+    vec2 size() const;
+    /// The canvas this element is drawn on, if any.
+    Canvas* canvas() const;
+};
+
+} // namespace ui

@@ -1,0 +1,181 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace ui {
+
+namespace {
+
+const Rect kNoClip{vec2(-1e9f), vec2(2e9f)};
+
+std::vector<Canvas*> canvasesInOrder(host::Scene& scene) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Canvas::all())
+        if (c->isActiveAndEnabled() && !c->destroying() && &c->gameObject().scene() == &scene) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial() < b->serial();
+    });
+    return out;
+}
+
+void walk(host::GameObject& o, const Rect& parent, float scale, Rect clip,
+          const std::function<void(host::GameObject&, const Rect&, const Rect&)>& visit) {
+    if (!o.activeInHierarchy() || o.destroying()) return;
+    RectTransform* rt = o.getComponent<RectTransform>();
+    const Rect r = rt && !o.getComponent<Canvas>() ? rt->layout(parent, scale) : parent;
+    visit(o, r, clip);
+    if (ScrollView* sv = o.getComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) clip = clip.intersect(r);
+    // A hook may re-parent while we draw nothing, but copy anyway: visits are cheap.
+    const auto children = o.transform().children();
+    for (host::Transform* t : children) walk(t->gameObject(), r, scale, clip, visit);
+}
+
+bool drawn(const Graphic& g) {
+    return !g.destroying() && (g.enabled() || g.drawnWhenDisabled());
+}
+
+// State of the one pointer between frames.
+struct PointerState {
+    host::Ref<Button> button;
+    host::Ref<Slider> slider;
+    host::Ref<ScrollView> scroll;
+    vec2 pressAt{0}, last{0};
+    double lastTime = 0;
+    float velocity = 0;
+    bool dragging = false;
+};
+PointerState state;
+
+template <class T> T* handlerAbove(host::GameObject* o) {
+    for (host::Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
+        if (T* h = t->gameObject().getComponent<T>(); h && h->isActiveAndEnabled()) return h;
+        if (t->gameObject().getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+void setSliderFrom(Slider& s, vec2 p) {
+    RectTransform* rt = s.gameObject().getComponent<RectTransform>();
+    if (!rt) return;
+    const Rect r = rt->screenRect();
+    if (r.size.x <= 0) return;
+    const float n = std::clamp((p.x - r.min.x) / r.size.x, 0.0f, 1.0f);
+    s.setValue(s.minValue() + n * (s.maxValue() - s.minValue()));
+}
+
+} // namespace
+
+void forEachElement(host::Scene& scene, const std::function<void(host::GameObject&, const Rect&, const Rect&)>& visit) {
+    for (Canvas* c : canvasesInOrder(scene)) {
+        const float scale = c->scaleFactor();
+        walk(c->gameObject(), Rect{vec2(0), Canvas::screenSize()}, scale, kNoClip, visit);
+    }
+}
+
+void buildDrawList(host::Scene& scene, DrawList& out) {
+    out.clear();
+    for (Canvas* c : canvasesInOrder(scene)) {
+        const float scale = c->scaleFactor();
+        walk(c->gameObject(), Rect{vec2(0), Canvas::screenSize()}, scale, kNoClip,
+             [&](host::GameObject& o, const Rect& r, const Rect& clip) {
+                 out.clip = clip;
+                 for (auto& comp : o.components())
+                     if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && drawn(*g)) g->draw(out, r, scale);
+             });
+    }
+    out.clip = kNoClip;
+}
+
+Graphic* EventSystem::hit(host::Scene& scene, vec2 p) {
+    Graphic* top = nullptr;
+    forEachElement(scene, [&](host::GameObject& o, const Rect& r, const Rect& clip) {
+        if (!r.contains(p) || !clip.contains(p)) return;
+        for (auto& comp : o.components())
+            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->raycastTarget && g->isActiveAndEnabled()) top = g;
+    });
+    return top;
+}
+
+void EventSystem::dispatch(host::Scene& scene, const host::Input& input) {
+    const auto& ptr = input.pointer;
+    const vec2 p = ptr.position;
+    const double now = host::Engine::current() ? host::time().unscaledTime() : 0;
+    if (ptr.pressed) {
+        state = PointerState{};
+        host::GameObject* target = nullptr;
+        if (Graphic* g = hit(scene, p)) target = &g->gameObject();
+        Button* b = handlerAbove<Button>(target);
+        Slider* s = handlerAbove<Slider>(target);
+        if (b && !b->interactable) b = nullptr;
+        if (s && !s->interactable) s = nullptr;
+        state.button.reset(b);
+        state.slider.reset(s);
+        state.scroll.reset(handlerAbove<ScrollView>(target));
+        state.pressAt = state.last = p;
+        state.lastTime = now;
+        if (b) b->pressed_ = true;
+        if (s) setSliderFrom(*s, p);
+    } else if (ptr.held) {
+        if (Slider* s = state.slider.get()) {
+            setSliderFrom(*s, p);
+        } else if (ScrollView* sv = state.scroll.get()) {
+            const float threshold = std::max(8.0f, input.screenSize.y * 0.012f);
+            if (!state.dragging && glm::distance(p, state.pressAt) > threshold) {
+                // The press turns into a scroll: the button under it no longer fires.
+                state.dragging = sv->dragging_ = true;
+                if (Button* b = state.button.get()) b->pressed_ = false;
+                state.button.reset();
+                sv->velocity_ = 0;
+                state.last = state.pressAt;
+            }
+            if (state.dragging) {
+                const float dx = p.x - state.last.x;
+                sv->scrollBy(dx);
+                const double dt = now - state.lastTime;
+                if (dt > 1e-4) state.velocity = glm::mix(state.velocity, static_cast<float>(dx / dt), 0.5f);
+            }
+        }
+        if (Button* b = state.button.get()) {
+            RectTransform* rt = b->gameObject().getComponent<RectTransform>();
+            b->pressed_ = rt && rt->screenRect().contains(p);
+        }
+        state.last = p;
+        state.lastTime = now;
+    }
+    if (ptr.released) {
+        PointerState done = state;
+        state = PointerState{};
+        if (ScrollView* sv = done.scroll.get(); sv && done.dragging) {
+            sv->dragging_ = false;
+            sv->velocity_ = done.velocity;
+        }
+        if (Button* b = done.button.get()) {
+            b->pressed_ = false;
+            Graphic* g = hit(scene, p);
+            Button* over = handlerAbove<Button>(g ? &g->gameObject() : nullptr);
+            if (over == b && b->interactable && b->onClick) {
+                auto op = b->onClick;  // the operation may replace the binding
+                op();
+            }
+        }
+    }
+}
+
+std::optional<Rect> findActiveElement(host::Scene& scene, std::string_view name) {
+    for (auto& o : scene.objects()) {
+        if (o->name != name || !o->activeInHierarchy() || o->destroying()) continue;
+        RectTransform* rt = o->getComponent<RectTransform>();
+        if (!rt) continue;
+        Canvas* c = rt->canvas();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        return rt->screenRect();
+    }
+    return std::nullopt;
+}
+
+} // namespace ui

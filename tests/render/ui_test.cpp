@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/ui/UISystem.h"
+
+using namespace host;
+using namespace ui;
+
+namespace {
+
+struct Screen {
+    Screen() {
+        engine.registerScene("s", [](Scene&) {});
+        engine.loadScene("s");
+        engine.input().screenSize = {1000, 500};
+        canvas = &engine.scene().createObject("canvas");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<RectTransform>().stretch();
+    }
+    GameObject& element(const char* name, vec2 anchor, vec2 size, GameObject* parent = nullptr) {
+        GameObject& o = engine.scene().createObject(name, parent ? parent : canvas);
+        o.addComponent<RectTransform>().place(anchor, size);
+        return o;
+    }
+    void press(vec2 p) { engine.input().pointerDown(p); engine.frame(1.0 / 60); }
+    void move(vec2 p) { engine.input().pointerMove(p); engine.frame(1.0 / 60); }
+    void release(vec2 p) { engine.input().pointerUp(p); engine.frame(1.0 / 60); }
+    Engine engine;
+    GameObject* canvas;
+};
+
+} // namespace
+
+TEST(RectLayout, AnchorsPivotSizeAndScaleGiveTheScreenRect) {
+    Screen s;
+    GameObject& box = s.element("box", {1, 1}, {200, 100});
+    auto& rt = *box.getComponent<RectTransform>();
+    rt.pivot = {1, 1};
+    rt.anchoredPosition = {-10, -20};
+    EXPECT_EQ(rt.screenRect(), (Rect{{790, 380}, {200, 100}}));
+    // A child stretched over its parent with an inset.
+    GameObject& inner = s.engine.scene().createObject("inner", &box);
+    inner.addComponent<RectTransform>().stretch(10);
+    EXPECT_EQ(inner.getComponent<RectTransform>()->screenRect(), (Rect{{800, 390}, {180, 80}}));
+    // A reference resolution scales canvas units to pixels.
+    s.canvas->getComponent<Canvas>()->referenceResolution = {500, 250};
+    EXPECT_FLOAT_EQ(s.canvas->getComponent<Canvas>()->scaleFactor(), 2);
+    EXPECT_EQ(rt.screenRect(), (Rect{{580, 260}, {400, 200}}));
+    EXPECT_EQ(findActiveElement(s.engine.scene(), "inner"), (Rect{{600, 280}, {360, 160}}));
+    box.setActive(false);
+    EXPECT_FALSE(findActiveElement(s.engine.scene(), "inner"));
+}
+
+TEST(ButtonPress, FiresOnReleaseOverTheButtonOnly) {
+    Screen s;
+    int clicks = 0;
+    GameObject& b = s.element("play", {0.5f, 0.5f}, {100, 50});
+    b.addComponent<Button>(vec4(1), [&] { ++clicks; });
+    const vec2 centre{500, 250}, outside{900, 450};
+
+    s.press(centre);
+    EXPECT_EQ(clicks, 0) << "a press alone does nothing";
+    EXPECT_TRUE(b.getComponent<Button>()->pressed());
+    s.release(centre);
+    EXPECT_EQ(clicks, 1);
+
+    s.press(centre);
+    s.move(outside);
+    s.release(outside);
+    EXPECT_EQ(clicks, 1) << "released away from the button";
+
+    s.press(outside);
+    s.move(centre);
+    s.release(centre);
+    EXPECT_EQ(clicks, 1) << "pressed elsewhere, released over it";
+
+    // A panel on top takes the pointer; a disabled or non-interactable button never fires.
+    GameObject& cover = s.element("cover", {0.5f, 0.5f}, {300, 300});
+    cover.addComponent<Panel>(vec4(0, 0, 0, 0.5f));
+    s.press(centre);
+    s.release(centre);
+    EXPECT_EQ(clicks, 1) << "covered";
+    cover.setActive(false);
+    b.getComponent<Button>()->interactable = false;
+    s.press(centre);
+    s.release(centre);
+    EXPECT_EQ(clicks, 1) << "not interactable";
+
+    // The game still sees the raw pointer the UI used.
+    b.getComponent<Button>()->interactable = true;
+    s.engine.input().pointerDown(centre);
+    EXPECT_TRUE(s.engine.input().pointer.pressed);
+    s.engine.frame(1.0 / 60);
+    s.release(centre);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(ButtonPress, ALabelOnTheButtonPassesThePressToIt) {
+    Screen s;
+    int clicks = 0;
+    GameObject& b = s.element("again", {0.5f, 0.5f}, {100, 50});
+    b.addComponent<Button>(vec4(1), [&] { ++clicks; });
+    GameObject& label = s.element("label", {0.5f, 0.5f}, {100, 50}, &b);
+    label.addComponent<Text>("AGAIN", 20).raycastTarget = true;
+    s.press({500, 250});
+    s.release({500, 250});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ScrollViewDrag, DragScrollsTheSwitchableContentAndCancelsTheButton) {
+    Screen s;
+    GameObject& view = s.element("list", {0.5f, 0.5f}, {400, 100});
+    auto& sv = view.addComponent<ScrollView>();
+    sv.inertia = false;
+    auto makeContent = [&](const char* name) {
+        GameObject& c = s.engine.scene().createObject(name, &view);
+        auto& rt = c.addComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0, 0.5f};
+        rt.pivot = {0, 0.5f};
+        rt.sizeDelta = {1200, 100};
+        return &rt;
+    };
+    RectTransform* a = makeContent("cards");
+    RectTransform* b = makeContent("boards");
+    int clicks = 0, events = 0;
+    GameObject& card = s.element("card", {0.1f, 0.5f}, {100, 100}, &a->gameObject());
+    card.addComponent<Button>(vec4(1), [&] { ++clicks; });
+    sv.onValueChanged = [&](vec2) { ++events; };
+    sv.setContent(a);
+
+    const vec2 onCard = card.getComponent<RectTransform>()->screenRect().center();
+    s.press(onCard);
+    s.move(onCard - vec2(200, 0));
+    s.release(onCard - vec2(200, 0));
+    EXPECT_EQ(clicks, 0) << "a drag is not a tap";
+    EXPECT_GT(events, 0);
+    EXPECT_NEAR(sv.normalizedPosition().x, 0.25f, 0.03f);  // 200 of 800 scrollable pixels
+
+    // Dragging the other way past the start stops at 0.
+    s.press({500, 250});
+    s.move({1000, 250});
+    s.release({1000, 250});
+    EXPECT_FLOAT_EQ(sv.normalizedPosition().x, 0);
+
+    sv.setContent(b);
+    s.press({500, 250});
+    s.move({100, 250});
+    s.release({100, 250});
+    EXPECT_NEAR(b->anchoredPosition.x, -400, 20);
+    EXPECT_FLOAT_EQ(a->anchoredPosition.x, 0);
+}
+
+TEST(SliderValue, ClampsToItsRangeAndIsDrawnWhenDisabled) {
+    Screen s;
+    GameObject& o = s.element("timerforkey", {0.5f, 0.5f}, {200, 20});
+    auto& slider = o.addComponent<Slider>();
+    slider.setMaxValue(100);
+    slider.setValue(150);
+    EXPECT_FLOAT_EQ(slider.value(), 100);
+    slider.setValue(-3);
+    EXPECT_FLOAT_EQ(slider.value(), 0);
+    slider.setValue(25);
+    EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.25f);
+    slider.setMaxValue(10);
+    EXPECT_FLOAT_EQ(slider.value(), 10);
+
+    slider.setEnabled(false);
+    DrawList list;
+    buildDrawList(s.engine.scene(), list);
+    EXPECT_FALSE(list.vertices.empty());
+}
+
+TEST(RadialFill, CoversTheSweptShareOfTheRectangle) {
+    const Rect square{{0, 0}, {100, 100}};
+    // On a square, every eighth of a turn sweeps an eighth of the area.
+    for (int eighths = 0; eighths <= 8; ++eighths) {
+        const float amount = static_cast<float>(eighths) / 8;
+        EXPECT_NEAR(fanArea(radialFillFan(square, amount)), 10000 * amount, 1) << amount;
+    }
+    // A quarter, clockwise from straight up, is the upper-right quadrant.
+    for (vec2 p : radialFillFan(square, 0.25f)) {
+        EXPECT_GE(p.x, 50 - 1e-3f);
+        EXPECT_GE(p.y, 50 - 1e-3f);
+    }
+    // Counter-clockwise the same quarter is upper-left.
+    for (vec2 p : radialFillFan(square, 0.25f, false)) EXPECT_LE(p.x, 50 + 1e-3f);
+    // Out-of-range amounts clamp; an ellipse fills its inscribed disc.
+    EXPECT_NEAR(fanArea(radialFillFan(square, 2)), 10000, 1);
+    EXPECT_NEAR(fanArea(radialFillFan(square, 1, true, true)), glm::pi<float>() * 2500, 40);
+
+    Image img;
+    img.setFillAmount(1.5f);
+    EXPECT_FLOAT_EQ(img.fillAmount(), 1);
+    img.setFillAmount(-1);
+    EXPECT_FLOAT_EQ(img.fillAmount(), 0);
+}
