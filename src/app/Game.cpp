@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/CoreProbes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/MainScene.h"
@@ -20,6 +21,7 @@ std::unique_ptr<host::Engine> makeGame(const GameConfig& config) {
         engine->setStore(std::move(store));
     }
     engine->setPhysics(host::makePhysicsWorld());
+    registerCoreProbes(*engine);
     scene::registerScenes(*engine);
     if (config.loadMainScene) engine->loadScene(scene::kMainScene);
     return engine;

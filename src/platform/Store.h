@@ -16,6 +16,8 @@ public:
     virtual void setInt(const std::string& key, std::int32_t value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
     virtual bool hasKey(const std::string& key) = 0;
+    /// The key is present and holds a string (not an integer).
+    virtual bool isText(const std::string& key) = 0;
     virtual void deleteKey(const std::string& key) = 0;
     virtual void flush() = 0;
     /// Every key, sorted; for the scenario runner's probes.

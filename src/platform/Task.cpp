@@ -139,9 +139,13 @@ void TaskScheduler::destroy(TaskState& s) {
 
 void TaskScheduler::compact() {
     if (!needsCompact_) return;
-    auto it = std::stable_partition(tasks_.begin(), tasks_.end(), [](TaskState* s) { return !s->dead || s->root; });
-    for (auto i = it; i != tasks_.end(); ++i) spare_.push_back(*i);
-    tasks_.erase(it, tasks_.end());
+    // In place, keeping start order; std::stable_partition would take a heap buffer.
+    std::size_t kept = 0;
+    for (TaskState* s : tasks_) {
+        if (!s->dead || s->root) tasks_[kept++] = s;
+        else spare_.push_back(s);
+    }
+    tasks_.resize(kept);
     needsCompact_ = false;
 }
 

@@ -25,6 +25,7 @@ public:
         inner_->setString(k, v);
     }
     bool hasKey(const std::string& k) override { return inner_->hasKey(k); }
+    bool isText(const std::string& k) override { return inner_->isText(k); }
     void deleteKey(const std::string& k) override { calls.push_back("delete " + k); inner_->deleteKey(k); }
     void flush() override { calls.push_back("flush"); inner_->flush(); }
     std::vector<std::string> keys() override { return inner_->keys(); }

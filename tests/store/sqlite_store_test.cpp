@@ -42,10 +42,14 @@ TEST(SqliteStore, ValuesRoundTripAndMissingKeysReadAsZeroOrEmpty) {
     s->setInt("coin", -2147483647 - 1);
     s->setInt("Coin", 2147483647);  // keys are case-sensitive
     s->setString("nowcharacter", "nvgirl");
+    s->setString("empty", "");
     s->setString("odd key'; DROP TABLE profile; --", std::string("a\0b", 3));
     EXPECT_EQ(s->getInt("coin"), -2147483647 - 1);
     EXPECT_EQ(s->getInt("Coin"), 2147483647);
     EXPECT_EQ(s->getString("nowcharacter"), "nvgirl");
+    EXPECT_TRUE(s->isText("empty"));
+    EXPECT_FALSE(s->isText("coin"));
+    s->deleteKey("empty");
     EXPECT_EQ(s->getString("odd key'; DROP TABLE profile; --"), std::string("a\0b", 3));
 
     // A key holds one kind at a time; reading it as the other kind gives the default.
@@ -137,8 +141,11 @@ TEST(SqliteStore, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
 
 struct DamagedCase {
     const char* what;
-    std::string bytes;  // empty: made by the test body
+    std::string bytes;  // "foreign", "marked", "corrupt": made by the test body
 };
+
+// Test names show the case, not the struct's raw bytes.
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
 
 class DamagedProfile : public testing::TestWithParam<DamagedCase> {};
 

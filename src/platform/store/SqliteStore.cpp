@@ -188,19 +188,16 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
 
 } // namespace
 
-std::string SqliteStore::defaultPath() {
-    std::string data;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') {
-        data = x;
-    } else {
-        std::string home;
-        if (const char* h = std::getenv("HOME"); h && h[0]) home = h;
-        else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
-        else home = ".";
-        data = home + "/.local/share";
-    }
-    return data + "/sprintline/profile.sqlite";
+namespace {
+std::string dataHome() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return x;
+    if (const char* h = std::getenv("HOME"); h && h[0]) return std::string(h) + "/.local/share";
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return std::string(pw->pw_dir) + "/.local/share";
+    return "./.local/share";
 }
+} // namespace
+
+std::string SqliteStore::defaultPath() { return dataHome() + "/sprintline/profile.sqlite"; }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string& error, std::string& message) {
     error.clear();
@@ -361,6 +358,15 @@ bool SqliteStore::hasKey(const std::string& key) {
     Reset r{has_};
     bindKey(has_, key);
     return sqlite3_step(has_) == SQLITE_ROW;
+}
+
+bool SqliteStore::isText(const std::string& key) {
+    if (!get_) return false;
+    Reset r{get_};
+    bindKey(get_, key);
+    if (sqlite3_step(get_) != SQLITE_ROW) return false;
+    const char* kind = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+    return kind && std::strcmp(kind, kKindText) == 0;
 }
 
 void SqliteStore::deleteKey(const std::string& key) {

@@ -39,6 +39,7 @@ public:
     void setInt(const std::string& key, std::int32_t value) override;
     void setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) override;
+    bool isText(const std::string& key) override;
     void deleteKey(const std::string& key) override;
     /// Copies the write-ahead log into the main file (each write is already durable).
     void flush() override;

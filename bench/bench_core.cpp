@@ -1,0 +1,90 @@
+// The host's own cost: one frame of the loop, and task churn.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/Engine.h"
+
+// Every heap allocation of the program is counted, so a benchmark can show
+// that its steady state allocates nothing.
+namespace {
+std::size_t gAllocations = 0;
+}
+
+// The replacements pair malloc with free by construction; GCC cannot see that
+// through the inlined static initialisers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Trivial : host::Component {
+    int ticks = 0;
+    void update() override { ++ticks; }
+};
+
+// Starts `perFrame` tasks every frame; each waits one frame and ends.
+struct Churner : host::Component {
+    int perFrame = 0;
+    long long finished = 0;
+    host::Task oneFrame() {
+        co_await host::wait::frame();
+        ++finished;
+    }
+    void update() override {
+        for (int i = 0; i < perFrame; ++i) startTask(oneFrame());
+    }
+};
+
+constexpr double kDt = 1.0 / 60;
+
+void BM_FrameOverhead(benchmark::State& state) {
+    host::Engine engine;
+    engine.log().echo = false;
+    engine.registerScene("bench", [&](host::Scene& s) {
+        for (int i = 0; i < state.range(0); ++i) s.createObject("object").addComponent<Trivial>();
+    });
+    engine.loadScene("bench");
+    for (int i = 0; i < 10; ++i) engine.frame(kDt);  // starts done, buffers grown
+
+    const std::size_t before = gAllocations;
+    for (auto _ : state) engine.frame(kDt);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameOverhead)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_TaskChurn(benchmark::State& state) {
+    host::Engine engine;
+    engine.log().echo = false;
+    Churner* churner = nullptr;
+    engine.registerScene("bench", [&](host::Scene& s) { churner = &s.createObject("churner").addComponent<Churner>(); });
+    engine.loadScene("bench");
+    churner->perFrame = static_cast<int>(state.range(0));
+    for (int i = 0; i < 10; ++i) engine.frame(kDt);  // the pool is warm
+
+    const std::size_t before = gAllocations;
+    const std::size_t poolBefore = host::taskpool::heapAllocations();
+    const long long finishedBefore = churner->finished;
+    for (auto _ : state) engine.frame(kDt);
+    const double tasks = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
+    state.counters["allocs/task"] = benchmark::Counter(static_cast<double>(gAllocations - before) / tasks);
+    state.counters["pool heap frames"] =
+        benchmark::Counter(static_cast<double>(host::taskpool::heapAllocations() - poolBefore));
+    state.counters["tasks/s"] =
+        benchmark::Counter(static_cast<double>(churner->finished - finishedBefore), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TaskChurn)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#include "app/CoreProbes.h"
+
+#include "flow/UImanager.h"
+#include "platform/Engine.h"
+#include "runner/Playermuving.h"
+#include "runstate/Manageritem.h"
+
+namespace app {
+namespace {
+
+host::Probes::Setter setFlag(bool& flag) {
+    return [&flag](const host::Json& v) {
+        if (!v.isBool()) return false;
+        flag = v.asBool();
+        return true;
+    };
+}
+
+host::Probes::Setter setNumber(float& value) {
+    return [&value](const host::Json& v) {
+        if (!v.isNumber()) return false;
+        value = static_cast<float>(v.asNumber());
+        return true;
+    };
+}
+
+} // namespace
+
+void registerCoreProbes(host::Engine& engine) {
+    host::Probes& p = engine.probes();
+    host::Engine* e = &engine;
+
+    p.add("time.t", [e] { return host::Json(e->time().unscaledTime()); });
+    p.add("time.frame", [e] { return host::Json(static_cast<unsigned long long>(e->time().frameCount())); });
+    p.add("time.scale", [e] { return host::Json(e->time().timeScale()); },
+          [e](const host::Json& v) {
+              if (!v.isNumber() || v.asNumber() < 0) return false;
+              e->time().setTimeScale(static_cast<float>(v.asNumber()));
+              return true;
+          });
+
+    p.add("run.isplay", [] { return host::Json(Playermuving::isplay); }, setFlag(Playermuving::isplay));
+    p.add("run.speed", [] { return host::Json(Playermuving::speedmuving); }, setNumber(Playermuving::speedmuving));
+    p.add("run.score", [] { return host::Json(UImanager::coinmuving); });
+    p.add("run.coins", [] { return host::Json(UImanager::coin); });
+
+    const std::pair<const char*, bool*> flags[] = {
+        {"giay", &Manageritem::giay},       {"x2coin", &Manageritem::x2coin},
+        {"hutcoin", &Manageritem::hutcoin}, {"baycoin", &Manageritem::baycoin},
+        {"van", &Manageritem::van},         {"baylongcoin", &Manageritem::baylongcoin},
+        {"box", &Manageritem::box},         {"usingbayitembuy", &Manageritem::usingbayitembuy},
+    };
+    for (auto [name, flag] : flags)
+        p.add(std::string("flags.") + name, [flag] { return host::Json(*flag); }, setFlag(*flag));
+
+    // One probe per key present, read fresh each time: the profile is never cached.
+    p.addDynamic([e](host::Json::Members& out) {
+        if (!e->hasStore()) return;
+        host::Store& s = e->store();
+        for (const std::string& key : s.keys())
+            out.emplace_back("store." + key, s.isText(key) ? host::Json(s.getString(key)) : host::Json(s.getInt(key)));
+    });
+}
+
+} // namespace app

@@ -1,0 +1,111 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace app {
+namespace {
+
+bool toDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+template <class Int> bool toInt(std::string_view s, Int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+} // namespace
+
+std::string usage() {
+    return "usage: sprintline [options]\n"
+           "  --headless           run without a window (fixed frame time, seeded)\n"
+           "  --script FILE|-      run a scenario script (\"-\" reads standard input; implies --headless)\n"
+           "  --dt SECONDS         frame time of headless runs (default 1/60)\n"
+           "  --seed N             random seed (default 1)\n"
+           "  --profile PATH       profile database (default $XDG_DATA_HOME/sprintline/profile.sqlite;\n"
+           "                       \":memory:\" keeps the profile in memory)\n"
+           "  --window WxH         window size, also the headless screen size (default 1280x720)\n"
+           "  --fullscreen         full-screen window\n"
+           "  --help               this text\n"
+           "exit codes: 0 done, 1 cannot start (profile, script file), 2 bad option or script line\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        auto takeValue = [&](const char* what) {
+            if (inlineValue) return true;
+            if (i + 1 >= argc) {
+                error = arg + " needs " + what;
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        auto flag = [&](bool& f) {
+            if (inlineValue) {
+                error = arg + " takes no value";
+                return false;
+            }
+            f = true;
+            return true;
+        };
+
+        if (arg == "--headless") { if (!flag(o.headless)) return false; }
+        else if (arg == "--fullscreen") { if (!flag(o.fullscreen)) return false; }
+        else if (arg == "--help" || arg == "-h") { if (!flag(o.help)) return false; }
+        else if (arg == "--script") {
+            if (!takeValue("a file name or -")) return false;
+            if (value.empty()) { error = "--script needs a file name or -"; return false; }
+            o.script = value;
+        } else if (arg == "--dt") {
+            if (!takeValue("a number of seconds")) return false;
+            // The clock cuts longer frames short, which would make waits drift.
+            if (!toDouble(value, o.dt) || o.dt <= 0 || o.dt > host::Time::kMaxFrame) {
+                error = "--dt wants seconds above 0 and at most " + host::str(host::Time::kMaxFrame) + ", not '" +
+                        value + "'";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!takeValue("a number")) return false;
+            if (!toInt(value, o.seed)) { error = "--seed wants a whole number, not '" + value + "'"; return false; }
+        } else if (arg == "--profile") {
+            if (!takeValue("a path")) return false;
+            if (value.empty()) { error = "--profile needs a path"; return false; }
+            o.profile = value;
+        } else if (arg == "--window") {
+            if (!takeValue("a size WxH")) return false;
+            const auto x = value.find('x');
+            if (x == std::string::npos || !toInt(std::string_view(value).substr(0, x), o.width) ||
+                !toInt(std::string_view(value).substr(x + 1), o.height) || o.width < 1 || o.height < 1 ||
+                o.width > 16384 || o.height > 16384) {
+                error = "--window wants a size like 1280x720, not '" + value + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + std::string(argv[i]) + "'";
+            return false;
+        }
+    }
+    if (!o.script.empty()) o.headless = true;  // a script always runs headless
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+/// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitCannotStart = 1;  ///< the profile or the script file cannot be opened
+inline constexpr int kExitUsage = 2;        ///< a bad option, or a script line that is bad or fails
+
+/// The command line.
+struct Options {
+    bool headless = false;
+    std::string script;          ///< a file, or "-" for standard input; empty for none
+    double dt = 1.0 / 60;        ///< fixed frame time of headless runs, seconds
+    std::uint64_t seed = 1;
+    std::string profile;         ///< empty: the default location; ":memory:" keeps it in memory
+    int width = 1280, height = 720;  ///< window size; the headless screen size too
+    bool fullscreen = false;
+    bool help = false;
+};
+
+/// Parses argv; false with `error` set on a bad option.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+/// The text of --help.
+std::string usage();
+
+} // namespace app

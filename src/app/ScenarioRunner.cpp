@@ -1,0 +1,220 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "app/Options.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/UISystem.h"
+#include "runner/Playermuving.h"
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+class Runner {
+public:
+    Runner(host::Engine& e, const RunnerSettings& s, std::ostream& out, std::ostream& err)
+        : e_(e), s_(s), out_(out), err_(err) {}
+
+    int run(const Script& script) {
+        for (const ScriptCommand& c : script.commands) {
+            const int rc = step(c);
+            if (rc != kExitOk) return rc;
+        }
+        return kExitOk;
+    }
+
+private:
+    void frame() { e_.frame(s_.dt); }
+    void frames(long long n) { for (long long k = 0; k < n; ++k) frame(); }
+    // Whole frames that cover `seconds` of unscaled time.
+    long long framesFor(double seconds) const { return static_cast<long long>(std::ceil(seconds / s_.dt - 1e-9)); }
+
+    int fail(const ScriptCommand& c, const std::string& message) {
+        err_ << "script:" << c.line << ": " << message << '\n';
+        return kExitUsage;
+    }
+
+    // A probe's value; store probes of keys not written yet read as null.
+    bool read(const ProbeRef& p, host::Json& v, std::string& error) {
+        host::Probes& probes = e_.probes();
+        bool found = probes.has(p.name);
+        if (found) {
+            v = probes.get(p.name);
+        } else {
+            for (auto& [k, value] : probes.all())
+                if (k == p.name) { v = value; found = true; break; }
+        }
+        if (!found) {
+            if (p.name.rfind("store.", 0) != 0) { error = "no probe " + p.name; return false; }
+            v = host::Json();
+        }
+        if (p.index < 0) return true;
+        if (v.isNull()) return true;
+        if (!v.isArray()) { error = "probe " + p.name + " is not an array"; return false; }
+        const auto& a = v.asArray();
+        v = static_cast<std::size_t>(p.index) < a.size() ? a[static_cast<std::size_t>(p.index)] : host::Json();
+        return true;
+    }
+
+    host::vec2 centre() const { return e_.input().screenSize * 0.5f; }
+
+    int step(const ScriptCommand& c) {
+        host::Input& in = e_.input();
+        switch (c.kind) {
+        case Kind::Frames: frames(c.count); break;
+        case Kind::Wait: frames(framesFor(c.seconds)); break;
+        case Kind::Until: return until(c);
+        case Kind::Swipe: {
+            // Ends well past the swipe threshold (a fifteenth of the width) and
+            // stays clear of the HUD strip at the top.
+            const host::vec2 from = centre();
+            const float reach = std::min(in.screenSize.x / 5, in.screenSize.y * 0.3f);
+            const host::vec2 to = from + host::vec2(c.point.x, c.point.y) * reach;
+            in.pointerDown(from);
+            frame();
+            constexpr int kDragFrames = 4;
+            for (int k = 1; k <= kDragFrames; ++k) {
+                in.pointerMove(from + (to - from) * (static_cast<float>(k) / kDragFrames));
+                frame();
+            }
+            in.pointerUp(to);
+            frame();
+            break;
+        }
+        case Kind::Tap:
+            in.pointerDown({c.point.x, c.point.y});
+            frame();
+            in.pointerUp({c.point.x, c.point.y});
+            frame();
+            break;
+        case Kind::Press: in.pointerDown({c.point.x, c.point.y}); frame(); break;
+        case Kind::Move: in.pointerMove({c.point.x, c.point.y}); frame(); break;
+        case Kind::Release: in.pointerUp(in.pointer.position); frame(); break;
+        case Kind::TapUi: {
+            const auto rect = ui::findActiveElement(e_.scene(), c.text);
+            if (!rect) return fail(c, "no active UI element " + c.text);
+            const host::vec2 at = rect->center();
+            in.pointerDown(at);
+            frame();
+            in.pointerUp(at);
+            frame();
+            break;
+        }
+        case Kind::Key: in.keyDown(c.key); frame(); in.keyUp(c.key); break;
+        case Kind::Focus: e_.setBackground(c.flag); frame(); break;
+        case Kind::Teleport: return teleport(c);
+        case Kind::Set: {
+            host::Probes& probes = e_.probes();
+            if (!probes.has(c.probe.name)) return fail(c, "no probe " + c.probe.name);
+            if (!probes.settable(c.probe.name)) return fail(c, "probe " + c.probe.name + " cannot be set");
+            if (!probes.set(c.probe.name, c.value))
+                return fail(c, "probe " + c.probe.name + " does not take " + c.value.dump());
+            break;
+        }
+        case Kind::StoreInt:
+        case Kind::StoreString:
+        case Kind::StoreDelete:
+            if (!e_.hasStore()) return fail(c, "there is no profile store");
+            writeStore(c);
+            break;
+        case Kind::Snapshot: snapshot(c); break;
+        case Kind::Object: {
+            host::GameObject* o = e_.scene().findAny(c.text);
+            if (!o) return fail(c, "no object " + c.text);
+            host::Json::Members m;
+            m.emplace_back("object", o->name);
+            m.emplace_back("tag", o->tag);
+            m.emplace_back("active", o->activeInHierarchy());
+            m.emplace_back("pos", host::Json(o->transform().position()));
+            m.emplace_back("euler", host::Json(o->transform().eulerAngles()));
+            out_ << host::Json(std::move(m)).dump() << '\n' << std::flush;
+            break;
+        }
+        }
+        return kExitOk;
+    }
+
+    // Each write is flushed at once, as the game does.
+    void writeStore(const ScriptCommand& c) {
+        host::Store& store = e_.store();
+        if (c.kind == Kind::StoreInt) store.setInt(c.text, static_cast<std::int32_t>(c.value.asNumber()));
+        else if (c.kind == Kind::StoreString) store.setString(c.text, c.value.asString());
+        else store.deleteKey(c.text);
+        store.flush();
+    }
+
+    int until(const ScriptCommand& c) {
+        const double timeout = c.seconds < 0 ? s_.defaultTimeout : c.seconds;
+        const long long limit = framesFor(timeout);
+        for (long long k = 0;; ++k) {
+            host::Json v;
+            std::string error;
+            if (!read(c.probe, v, error)) return fail(c, error);
+            if (compareValues(v, c.op, c.value)) return kExitOk;
+            if (k >= limit)
+                return fail(c,
+                            "timed out after " + host::str(timeout) + " s waiting for " + c.probe.text() + " " +
+                                compareText(c.op) + " " + c.value.dump() + " (it is " + v.dump() + ")");
+            frame();
+        }
+    }
+
+    // The runner publishes itself on start, a frame or more after the scene loads.
+    int teleport(const ScriptCommand& c) {
+        const long long limit = framesFor(s_.defaultTimeout);
+        for (long long k = 0; !Playermuving::player; ++k) {
+            if (k >= limit) return fail(c, "the runner did not appear within " + host::str(s_.defaultTimeout) + " s");
+            frame();
+        }
+        host::GameObject& o = Playermuving::player->gameObject();
+        o.transform().setPosition(c.point);
+        if (auto* body = o.getComponent<host::Rigidbody>()) body->setVelocity(host::vec3(0));
+        return kExitOk;
+    }
+
+    void snapshot(const ScriptCommand& c) {
+        host::Json::Members m;
+        m.emplace_back("label", c.text);
+        for (auto& kv : e_.probes().all()) m.push_back(std::move(kv));
+        host::Json::Array log;
+        for (auto& line : e_.log().take()) log.emplace_back(std::move(line));
+        m.emplace_back("log", std::move(log));
+        out_ << host::Json(std::move(m)).dump() << '\n' << std::flush;
+    }
+
+    host::Engine& e_;
+    const RunnerSettings& s_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+} // namespace
+
+int runScript(host::Engine& engine, const Script& script, const RunnerSettings& settings, std::ostream& out,
+              std::ostream& err) {
+    return Runner(engine, settings, out, err).run(script);
+}
+
+int readScript(const std::string& path, Script& script, std::ostream& err) {
+    ScriptError error;
+    bool ok = false;
+    if (path == "-") {
+        ok = parseScript(std::cin, script, error);
+    } else {
+        std::ifstream in(path);
+        if (!in) {
+            err << "sprintline: cannot read the script " << path << '\n';
+            return kExitCannotStart;
+        }
+        ok = parseScript(in, script, error);
+    }
+    if (ok) return kExitOk;
+    err << error.text() << '\n';
+    return kExitUsage;
+}
+
+} // namespace app

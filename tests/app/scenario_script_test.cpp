@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "app/ScenarioScript.h"
+
+using app::Compare;
+using app::Script;
+using app::ScriptCommand;
+using app::ScriptError;
+using Kind = ScriptCommand::Kind;
+
+TEST(ScenarioScript, ReadsEveryCommandAndKeepsItsLineNumber) {
+    const char* text =
+        "# a comment line\n"
+        "\n"
+        "frames 10   # trailing comment\n"
+        "wait 0.5\n"
+        "until run.speed[2] >= 16 timeout 4\n"
+        "until flags.van == true\n"
+        "until store.nowcharacter != \"nv gau\"\n"
+        "swipe up\n"
+        "tap 640 360.5\n"
+        "press 1 2\n"
+        "move 3 4\n"
+        "release\n"
+        "tapui Play Button\n"
+        "key escape\n"
+        "focus lost\n"
+        "teleport 2.5 0 -10\n"
+        "set time.scale 0\n"
+        "store int coin -5\n"
+        "store string nowcharacter nv gau\n"
+        "store delete key\n"
+        "snapshot\n"
+        "snapshot \"after # the jump\"\n"
+        "object Player\n";
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(app::parseScript(text, s, e)) << e.text();
+    ASSERT_EQ(s.commands.size(), 21u);
+    const auto& c = s.commands;
+
+    EXPECT_EQ(c[0].kind, Kind::Frames);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].count, 10);
+    EXPECT_DOUBLE_EQ(c[1].seconds, 0.5);
+
+    EXPECT_EQ(c[2].probe.name, "run.speed");
+    EXPECT_EQ(c[2].probe.index, 2);
+    EXPECT_EQ(c[2].op, Compare::Ge);
+    EXPECT_DOUBLE_EQ(c[2].value.asNumber(), 16);
+    EXPECT_DOUBLE_EQ(c[2].seconds, 4);
+    EXPECT_LT(c[3].seconds, 0) << "no timeout given: the runner's default";
+    EXPECT_TRUE(c[3].value.isBool() && c[3].value.asBool());
+    EXPECT_EQ(c[4].value.asString(), "nv gau");
+    EXPECT_EQ(c[4].op, Compare::Ne);
+
+    EXPECT_EQ(c[5].kind, Kind::Swipe);
+    EXPECT_EQ(c[5].point, host::vec3(0, 1, 0));
+    EXPECT_EQ(c[6].point, host::vec3(640, 360.5f, 0));
+    EXPECT_EQ(c[10].text, "Play Button");
+    EXPECT_EQ(c[11].key, host::Key::Escape);
+    EXPECT_TRUE(c[12].flag);
+    EXPECT_EQ(c[13].point, host::vec3(2.5f, 0, -10));
+    EXPECT_EQ(c[14].probe.name, "time.scale");
+    EXPECT_DOUBLE_EQ(c[14].value.asNumber(), 0);
+    EXPECT_EQ(c[15].kind, Kind::StoreInt);
+    EXPECT_EQ(c[15].text, "coin");
+    EXPECT_DOUBLE_EQ(c[15].value.asNumber(), -5);
+    EXPECT_EQ(c[16].value.asString(), "nv gau");
+    EXPECT_EQ(c[17].kind, Kind::StoreDelete);
+    EXPECT_EQ(c[17].text, "key");
+    EXPECT_EQ(c[18].text, "");
+    EXPECT_EQ(c[19].text, "after # the jump");
+    EXPECT_EQ(c[20].text, "Player");
+    EXPECT_EQ(c[20].line, 23);
+}
+
+struct BadLine {
+    const char* line;
+    const char* message;  // a part of the expected message
+};
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << '"' << b.line << '"'; }
+
+class ScenarioScriptError : public testing::TestWithParam<BadLine> {};
+
+TEST_P(ScenarioScriptError, NamesTheLineAndWhatIsWrong) {
+    // Two good lines first, so the number must come from the bad line itself.
+    const std::string text = std::string("frames 1\n# comment\n") + GetParam().line + "\nframes 1\n";
+    Script s;
+    ScriptError e;
+    ASSERT_FALSE(app::parseScript(text, s, e));
+    EXPECT_EQ(e.line, 3);
+    EXPECT_NE(e.message.find(GetParam().message), std::string::npos) << e.message;
+    EXPECT_EQ(e.text().rfind("script:3: ", 0), 0u) << e.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioScriptError,
+    testing::Values(BadLine{"jump", "unknown command 'jump'"},
+                    BadLine{"frames", "usage: frames N"},
+                    BadLine{"frames -1", "whole number"},
+                    BadLine{"frames 2.5", "whole number"},
+                    BadLine{"frames 1 2", "usage: frames N"},
+                    BadLine{"wait soon", "seconds"},
+                    BadLine{"wait -1", "seconds"},
+                    BadLine{"until time.frame 10", "usage: until"},
+                    BadLine{"until time.frame =~ 10", "unknown comparison '=~'"},
+                    BadLine{"until time.frame == 10 timeout", "usage: until"},
+                    BadLine{"until time.frame == 10 after 3", "usage: until"},
+                    BadLine{"until time.frame == 10 timeout -2", "timeout wants seconds"},
+                    BadLine{"until run.speed[x] > 1", "bad probe name"},
+                    BadLine{"until run.speed[-1] > 1", "bad probe name"},
+                    BadLine{"until [0] > 1", "bad probe name"},
+                    BadLine{"swipe sideways", "left, right, up or down"},
+                    BadLine{"tap 10", "usage: tap X Y"},
+                    BadLine{"tap ten 20", "'ten' is not a number"},
+                    BadLine{"release now", "usage: release"},
+                    BadLine{"tapui", "usage: tapui NAME"},
+                    BadLine{"key f13", "unknown key 'f13'"},
+                    BadLine{"focus maybe", "lost or gained"},
+                    BadLine{"teleport 1 2", "usage: teleport X Y Z"},
+                    BadLine{"set time.scale", "usage: set PROBE VALUE"},
+                    BadLine{"set run.speed[0] 3", "bad probe name"},
+                    BadLine{"store int coin 2147483648", "32-bit"},
+                    BadLine{"store int coin lots", "32-bit"},
+                    BadLine{"store string nowcharacter", "usage: store string"},
+                    BadLine{"store delete", "usage: store delete KEY"},
+                    BadLine{"store float coin 1", "int, string or delete"},
+                    BadLine{"snapshot \"unterminated", "unterminated"},
+                    BadLine{"object", "usage: object NAME"}));
+
+struct Comparison {
+    const char* a;
+    Compare op;
+    const char* b;
+    bool holds;
+};
+
+TEST(ScenarioScript, ComparesNumbersFlagsAndTextsByKind) {
+    const Comparison cases[] = {
+        {"2", Compare::Lt, "10", true},         // numbers by value, not as text
+        {"16", Compare::Ge, "16", true},
+        {"0.1", Compare::Eq, "0.1", true},
+        {"true", Compare::Eq, "1", true},       // a flag counts as 0 or 1 against a number
+        {"false", Compare::Lt, "true", true},
+        {"\"nvgau\"", Compare::Eq, "\"nvgau\"", true},
+        {"\"b\"", Compare::Gt, "\"a\"", true},
+        {"\"10\"", Compare::Eq, "10", false},   // a text never equals a number
+        {"\"10\"", Compare::Ne, "10", true},
+        {"\"10\"", Compare::Lt, "20", false},
+        {"null", Compare::Eq, "0", false},      // a store key not written yet is not 0
+        {"null", Compare::Eq, "null", true},
+    };
+    for (const Comparison& c : cases) {
+        host::Json a, b;
+        ASSERT_TRUE(host::Json::parse(c.a, a) && host::Json::parse(c.b, b));
+        EXPECT_EQ(app::compareValues(a, c.op, b), c.holds) << c.a << ' ' << app::compareText(c.op) << ' ' << c.b;
+    }
+}
