@@ -1,7 +1,8 @@
 #pragma once
 // What the UI asks the backend to draw, in screen pixels, back to front.
 // Shapes arrive as coloured triangles; text as strings that the backend lays
-// out with its font.
+// out with its font. Colours are linear RGBA, like the scene's; the backend
+// encodes them for the screen.
 #include <string>
 #include <vector>
 

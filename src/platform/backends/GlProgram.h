@@ -1,0 +1,11 @@
+#pragma once
+// Shader programs for the GL ES 3 renderers.
+#include <epoxy/gl.h>
+
+namespace backends {
+
+/// Compiles and links a vertex and a fragment shader ("#version 300 es");
+/// throws std::runtime_error with the driver's log when either fails.
+GLuint linkProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+
+} // namespace backends

@@ -1,0 +1,104 @@
+#include "platform/backends/InputMapping.h"
+
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
+
+namespace backends {
+
+using host::Key;
+
+std::optional<Key> keyForScancode(int scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: return Key::Left;
+    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: return Key::Right;
+    case SDL_SCANCODE_UP: case SDL_SCANCODE_W: return Key::Up;
+    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: return Key::Down;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<Key> keyForControllerButton(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: case SDL_CONTROLLER_BUTTON_A: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: case SDL_CONTROLLER_BUTTON_B: return Key::Down;
+    case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
+    default: return std::nullopt;
+    }
+}
+
+void StickAxis::update(int value, host::Input& input) {
+    const float v = static_cast<float>(value) / 32767.0f;
+    int want = held_;
+    if (held_ == 0) {
+        if (v <= -kPress) want = -1;
+        else if (v >= kPress) want = 1;
+    } else if (held_ * v < kRelease) {
+        // Back toward the centre, or flicked straight across to the other side.
+        want = v <= -kPress ? -1 : v >= kPress ? 1 : 0;
+    }
+    if (want == held_) return;
+    if (held_ != 0) input.keyUp(held_ < 0 ? negative_ : positive_);
+    if (want != 0) input.keyDown(want < 0 ? negative_ : positive_);
+    held_ = want;
+}
+
+void StickAxis::reset(host::Input& input) {
+    if (held_ != 0) input.keyUp(held_ < 0 ? negative_ : positive_);
+    held_ = 0;
+}
+
+host::vec2 Viewport::fromWindow(host::vec2 p) const {
+    const host::vec2 scale = drawableSize / glm::max(windowSize, host::vec2(1));
+    return {p.x * scale.x, drawableSize.y - p.y * scale.y};
+}
+
+host::vec2 Viewport::fromNormalized(host::vec2 p) const {
+    return {p.x * drawableSize.x, (1 - p.y) * drawableSize.y};
+}
+
+void PointerTracker::mouseDown(host::vec2 p, const Viewport& v, host::Input& input) {
+    if (owner_ != Owner::None) return;
+    owner_ = Owner::Mouse;
+    input.pointerDown(v.fromWindow(p));
+}
+
+void PointerTracker::mouseMove(host::vec2 p, const Viewport& v, host::Input& input) {
+    // A hovering mouse still moves the pointer; a finger owns it while down.
+    if (owner_ != Owner::Finger) input.pointerMove(v.fromWindow(p));
+}
+
+void PointerTracker::mouseUp(host::vec2 p, const Viewport& v, host::Input& input) {
+    if (owner_ != Owner::Mouse) return;
+    owner_ = Owner::None;
+    input.pointerUp(v.fromWindow(p));
+}
+
+void PointerTracker::fingerDown(std::int64_t finger, host::vec2 p, const Viewport& v, host::Input& input) {
+    if (owner_ != Owner::None) return;
+    owner_ = Owner::Finger;
+    finger_ = finger;
+    input.pointerDown(v.fromNormalized(p));
+}
+
+void PointerTracker::fingerMove(std::int64_t finger, host::vec2 p, const Viewport& v, host::Input& input) {
+    if (owner_ == Owner::Finger && finger == finger_) input.pointerMove(v.fromNormalized(p));
+}
+
+void PointerTracker::fingerUp(std::int64_t finger, host::vec2 p, const Viewport& v, host::Input& input) {
+    if (owner_ != Owner::Finger || finger != finger_) return;
+    owner_ = Owner::None;
+    input.pointerUp(v.fromNormalized(p));
+}
+
+void PointerTracker::cancel(host::Input& input) {
+    if (owner_ == Owner::None) return;
+    owner_ = Owner::None;
+    input.pointerUp(input.pointer.position);
+}
+
+} // namespace backends

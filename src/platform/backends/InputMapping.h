@@ -1,0 +1,71 @@
+#pragma once
+// How raw device input becomes the host's Input: which keys and controller
+// buttons mean which move, and which mouse or finger is the primary pointer.
+// Nothing here touches SDL, so the rules can be checked without a window; the
+// event loop passes SDL's scancode and button numbers in.
+#include <cstdint>
+#include <optional>
+
+#include "platform/Input.h"
+
+namespace backends {
+
+/// The game key for an SDL scancode (layout independent), if it has one:
+/// arrows and A/D/W/S move, space jumps, Escape pauses, Enter confirms.
+std::optional<host::Key> keyForScancode(int scancode);
+
+/// The game key for an SDL game controller button: the d-pad moves, A jumps,
+/// B rolls, Start pauses.
+std::optional<host::Key> keyForControllerButton(int button);
+
+/// One stick axis as two digital directions. A direction goes down when the
+/// axis passes `press` and up again only once it falls back under `release`,
+/// so a stick resting near the threshold does not chatter.
+class StickAxis {
+public:
+    StickAxis(host::Key negative, host::Key positive) : negative_(negative), positive_(positive) {}
+    /// `value` is SDL's axis reading, -32768..32767.
+    void update(int value, host::Input& input);
+    void reset(host::Input& input);
+
+    static constexpr float kPress = 0.6f;
+    static constexpr float kRelease = 0.35f;
+
+private:
+    host::Key negative_, positive_;
+    int held_ = 0;  // -1, 0 or +1
+};
+
+/// The window's size in screen coordinates and its drawable size in pixels;
+/// they differ on high-DPI screens.
+struct Viewport {
+    host::vec2 windowSize{1280, 720};
+    host::vec2 drawableSize{1280, 720};
+
+    /// A point in window coordinates (origin top-left, y down) as drawable
+    /// pixels with the origin bottom-left and y up, as the UI works.
+    host::vec2 fromWindow(host::vec2 p) const;
+    /// A touch point normalised to 0..1 over the window (origin top-left).
+    host::vec2 fromNormalized(host::vec2 p) const;
+};
+
+/// Chooses the primary pointer: the mouse's left button, or the first finger
+/// on a touch screen. While one of them is down the other is ignored, and
+/// only the finger that went down first is followed until it lifts.
+class PointerTracker {
+public:
+    void mouseDown(host::vec2 windowPos, const Viewport& v, host::Input& input);
+    void mouseMove(host::vec2 windowPos, const Viewport& v, host::Input& input);
+    void mouseUp(host::vec2 windowPos, const Viewport& v, host::Input& input);
+    void fingerDown(std::int64_t finger, host::vec2 normalized, const Viewport& v, host::Input& input);
+    void fingerMove(std::int64_t finger, host::vec2 normalized, const Viewport& v, host::Input& input);
+    void fingerUp(std::int64_t finger, host::vec2 normalized, const Viewport& v, host::Input& input);
+    /// Lets go of whatever is held (the window lost focus).
+    void cancel(host::Input& input);
+
+private:
+    enum class Owner { None, Mouse, Finger } owner_ = Owner::None;
+    std::int64_t finger_ = 0;
+};
+
+} // namespace backends

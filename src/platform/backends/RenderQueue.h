@@ -1,0 +1,50 @@
+#pragma once
+// What the scene renderer draws this frame, grouped so that every renderer
+// sharing a mesh and a texture becomes one instanced draw: hundreds of coins or
+// sleepers cost one draw call, not hundreds. Pure data; the GL side uploads it.
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/render/Mesh.h"
+
+namespace host { class Scene; class MeshRenderer; }
+
+namespace backends {
+
+/// Per-instance data, laid out as the vertex shader reads it.
+struct Instance {
+    host::mat4 model;
+    host::vec3 normal0, normal1, normal2;  ///< inverse-transpose of the model's 3x3 part
+    host::vec4 color;
+};
+
+/// A run of instances drawn with one call.
+struct Batch {
+    host::MeshPtr mesh;
+    host::TexturePtr texture;   ///< may be empty: the renderer's white texel
+    bool transparent = false;   ///< blended, drawn after every opaque batch
+    std::size_t first = 0, count = 0;  ///< range in RenderQueue::instances()
+};
+
+class RenderQueue {
+public:
+    /// Collects the renderers of `scene` that the visibility pass marked as
+    /// seen. Opaque batches come first, grouped by mesh and texture; then the
+    /// see-through renderers farthest from `eye` first, neighbours with the
+    /// same mesh and texture sharing a batch.
+    void build(host::Scene& scene, const host::vec3& eye);
+
+    const std::vector<Batch>& batches() const { return batches_; }
+    const std::vector<Instance>& instances() const { return instances_; }
+
+private:
+    struct Entry {
+        const host::MeshRenderer* renderer;
+        float depth;
+    };
+    std::vector<Entry> opaque_, transparent_;
+    std::vector<Batch> batches_;
+    std::vector<Instance> instances_;
+};
+
+} // namespace backends

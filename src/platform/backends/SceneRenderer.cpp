@@ -1,0 +1,337 @@
+#include "platform/backends/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/backends/GlProgram.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+
+namespace backends {
+
+namespace {
+
+// Attribute slots; the instance attributes follow the mesh's own.
+enum : GLuint { kPosition, kNormal, kUv, kColor, kModel0, kNormal0 = kModel0 + 4, kTint = kNormal0 + 3 };
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iTint;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv;
+    vColor = aColor * iTint;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+out vec4 oColor;
+// Colours are linear; the screen wants sRGB.
+vec3 encode(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+void main() {
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uEye - vWorld);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uToLight), 0.0);
+    // Light from the sky above, less from the ground below.
+    float hemisphere = 0.8 + 0.2 * n.y;
+    vec3 halfway = normalize(uToLight + toEye);
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) : 0.0;
+    vec3 lit = base.rgb * (uAmbient * hemisphere + uLightColor * diffuse)
+             + uLightColor * highlight * (0.15 + 0.35 * base.rgb);
+    float fog = uFog.z * clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    oColor = vec4(encode(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog))), base.a);
+}
+)";
+
+// One triangle over the whole screen; the fragment finds its view ray.
+const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 oColor;
+// Colours are linear; the screen wants sRGB.
+vec3 encode(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+void main() {
+    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = clamp(ray.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
+    // A little darker below the horizon so the ground's far edge reads.
+    c *= 1.0 - 0.12 * clamp(-ray.y * 4.0, 0.0, 1.0);
+    oColor = vec4(encode(c), 1.0);
+}
+)";
+
+template <class T>
+const T* firstActive() {
+    const T* best = nullptr;
+    for (const T* t : T::all())
+        if (t->isActiveAndEnabled() && !t->destroying()) {
+            best = t;
+            break;
+        }
+    return best;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer() {
+    meshProgram_ = linkProgram(kMeshVertex, kMeshFragment, "mesh");
+    skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, "sky");
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.name);
+    glDeleteTextures(1, &white_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(skyProgram_);
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::meshFor(const host::MeshPtr& m) {
+    GpuMesh& g = meshes_[m.get()];
+    // A new mesh may have been built where a dead one lived.
+    if (g.vao && g.source.lock() == m) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vertices);
+        glGenBuffers(1, &g.indices);
+    }
+    g.source = m;
+    g.indexCount = static_cast<GLsizei>(m->indices.size());
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(host::Vertex)),
+                 m->vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)),
+                 m->indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(host::Vertex));
+    auto attribute = [&](GLuint slot, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(kPosition, 3, offsetof(host::Vertex, position));
+    attribute(kNormal, 3, offsetof(host::Vertex, normal));
+    attribute(kUv, 2, offsetof(host::Vertex, uv));
+    attribute(kColor, 4, offsetof(host::Vertex, color));
+    for (GLuint s = kModel0; s <= kTint; ++s) {
+        glEnableVertexAttribArray(s);
+        glVertexAttribDivisor(s, 1);
+    }
+    glBindVertexArray(0);
+    return g;
+}
+
+GLuint SceneRenderer::textureFor(const host::TexturePtr& t) {
+    if (!t || t->width <= 0 || t->height <= 0 ||
+        t->rgba.size() < static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4)
+        return white_;
+    GpuTexture& g = textures_[t.get()];
+    if (g.name && g.source.lock() == t) return g.name;
+    if (!g.name) glGenTextures(1, &g.name);
+    g.source = t;
+    glBindTexture(GL_TEXTURE_2D, g.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+    // A palette: flat texels, no blending between neighbours.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return g.name;
+}
+
+void SceneRenderer::dropExpired() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vertices);
+            glDeleteBuffers(1, &it->second.indices);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int SceneRenderer::drawSky(const host::mat4& viewProj, const host::vec3& eye, const host::vec3& top,
+                           const host::vec3& horizon) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProj)));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "uTop"), 1, glm::value_ptr(top));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return 1;
+}
+
+int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
+    if (++frames_ % 120 == 0) dropExpired();
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    const host::Camera* cam = host::Camera::main();
+    if (cam && &cam->gameObject().scene() != &scene) cam = nullptr;
+    const host::RenderSettings* look = firstActive<host::RenderSettings>();
+    const host::vec3 background = look ? look->skyHorizon : cam ? cam->backgroundColor : host::vec3(0.1f);
+    // The clear shows only where no sky is drawn; encoded like the shaders' output.
+    const host::vec3 clear = glm::pow(glm::clamp(background, 0.0f, 1.0f), host::vec3(1 / 2.2f));
+    glClearColor(clear.x, clear.y, clear.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam) return 0;
+
+    int calls = 0;
+    const host::mat4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
+    const host::vec3 eye = cam->transform().position();
+    if (look) calls += drawSky(viewProj, eye, look->skyTop, look->skyHorizon);
+
+    queue_.build(scene, eye);
+    const auto& instances = queue_.instances();
+    if (instances.empty()) return calls;
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+
+    glUseProgram(meshProgram_);
+    const host::Light* light = firstActive<host::Light>();
+    const host::vec3 toLight = light ? -glm::normalize(light->transform().forward()) : host::vec3(0, 1, 0);
+    const host::vec3 lightColor = light ? light->color * light->intensity : host::vec3(0);
+    const host::vec3 ambient = look ? look->ambient : host::vec3(1);
+    const host::vec3 fog = look && look->fog ? host::vec3(look->fogStart, look->fogEnd, 1) : host::vec3(0);
+    glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(glGetUniformLocation(meshProgram_, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(glGetUniformLocation(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(glGetUniformLocation(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(glGetUniformLocation(meshProgram_, "uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(glGetUniformLocation(meshProgram_, "uFogColor"), 1, glm::value_ptr(background));
+    glUniform3fv(glGetUniformLocation(meshProgram_, "uFog"), 1, glm::value_ptr(fog));
+    glUniform1i(glGetUniformLocation(meshProgram_, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The world is left-handed: outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    bool blending = false;
+    for (const Batch& b : queue_.batches()) {
+        if (b.transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        const GpuMesh& m = meshFor(b.mesh);
+        glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        // ES 3.0 has no base instance: point the per-instance attributes at this batch.
+        const std::size_t base = b.first * sizeof(Instance);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Instance, model) + c * sizeof(host::vec4)));
+        glVertexAttribPointer(kNormal0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, normal0)));
+        glVertexAttribPointer(kNormal0 + 1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, normal1)));
+        glVertexAttribPointer(kNormal0 + 2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, normal2)));
+        glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++calls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+} // namespace backends

@@ -1,0 +1,55 @@
+#pragma once
+// Draws the scene from the main camera: the sky gradient, then every visible
+// mesh renderer as instanced batches, lit by the first directional light plus
+// ambient, fading into the horizon colour with distance.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/backends/RenderQueue.h"
+
+namespace host { class Scene; }
+
+namespace backends {
+
+class SceneRenderer {
+public:
+    /// Needs a current GL ES 3 context; throws std::runtime_error if its
+    /// shaders do not build.
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Clears the drawable (`size` pixels) and draws `scene`; returns the
+    /// number of draw calls made.
+    int draw(host::Scene& scene, host::vec2 size);
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const host::Mesh> source;
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<const host::Texture> source;
+        GLuint name = 0;
+    };
+    GpuMesh& meshFor(const host::MeshPtr& m);
+    GLuint textureFor(const host::TexturePtr& t);
+    void dropExpired();
+    int drawSky(const host::mat4& viewProj, const host::vec3& eye, const host::vec3& top, const host::vec3& horizon);
+
+    RenderQueue queue_;
+    std::unordered_map<const host::Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const host::Texture*, GpuTexture> textures_;
+    GLuint meshProgram_ = 0, skyProgram_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;
+    GLuint skyVao_ = 0;
+    GLuint white_ = 0;
+    unsigned frames_ = 0;
+};
+
+} // namespace backends

@@ -1,0 +1,163 @@
+#include "platform/backends/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/backends/GlProgram.h"
+
+namespace backends {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTextured;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vTextured;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vTextured = aTextured;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vTextured;
+uniform sampler2D uAtlas;
+out vec4 oColor;
+void main() {
+    float coverage = mix(1.0, texture(uAtlas, vUv).r, vTextured);
+    // UI colours are linear like the scene's; the screen wants sRGB.
+    vec3 c = clamp(vColor.rgb, 0.0, 1.0);
+    c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+    oColor = vec4(c, vColor.a * coverage);
+}
+)";
+
+} // namespace
+
+void buildUIGeometry(const ui::DrawList& list, const Font& font, std::vector<UIVertex>& vertices,
+                     std::vector<UIDraw>& draws) {
+    vertices.clear();
+    draws.clear();
+    thread_local std::vector<Font::Quad> quads;  // reused: a steady frame does not allocate
+    for (const auto& cmd : list.commands) {
+        const std::size_t before = vertices.size();
+        if (cmd.kind == ui::DrawList::Command::Kind::Triangles) {
+            const std::size_t end = std::min(cmd.first + cmd.count, list.vertices.size());
+            for (std::size_t i = cmd.first; i < end; ++i)
+                vertices.push_back({list.vertices[i].position, host::vec2(0), list.vertices[i].color, 0});
+        } else if (cmd.color.w > 0) {
+            quads.clear();
+            font.layout(cmd.text, cmd.rect, cmd.pixelSize, cmd.alignment, quads);
+            for (const Font::Quad& q : quads) {
+                const UIVertex a{q.min, q.uvMin, cmd.color, 1};
+                const UIVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, cmd.color, 1};
+                const UIVertex c{q.max, q.uvMax, cmd.color, 1};
+                const UIVertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, cmd.color, 1};
+                vertices.insert(vertices.end(), {a, b, c, a, c, d});
+            }
+        }
+        const std::size_t added = vertices.size() - before;
+        if (added == 0) continue;
+        if (!draws.empty() && draws.back().clip == cmd.clip && draws.back().first + draws.back().count == before)
+            draws.back().count += added;
+        else
+            draws.push_back({cmd.clip, before, added});
+    }
+}
+
+UIRenderer::UIRenderer(const Font& font) : font_(font) {
+    program_ = linkProgram(kVertex, kFragment, "UI");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+    auto attribute = [&](GLuint slot, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(UIVertex, position));
+    attribute(1, 2, offsetof(UIVertex, uv));
+    attribute(2, 4, offsetof(UIVertex, color));
+    attribute(3, 1, offsetof(UIVertex, textured));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasSize(), font.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.atlas().data());
+    // Mipmaps keep small text from shimmering when the large glyphs shrink.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+UIRenderer::~UIRenderer() {
+    glDeleteTextures(1, &atlas_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
+    buildUIGeometry(list, font_, vertices_, draws_);
+    if (draws_.empty()) return 0;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(UIVertex));
+    if (bytes > capacity_) {
+        capacity_ = std::max(bytes, capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(glGetUniformLocation(program_, "uScreen"), size.x, size.y);
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vao_);
+
+    const ui::Rect screen{host::vec2(0), size};
+    int calls = 0;
+    for (const UIDraw& d : draws_) {
+        const ui::Rect clip = d.clip.intersect(screen);
+        if (clip.size.x <= 0 || clip.size.y <= 0) continue;
+        if (clip == screen) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            const auto x0 = static_cast<GLint>(std::floor(clip.min.x)), y0 = static_cast<GLint>(std::floor(clip.min.y));
+            const auto x1 = static_cast<GLint>(std::ceil(clip.max().x)), y1 = static_cast<GLint>(std::ceil(clip.max().y));
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+        ++calls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+} // namespace backends

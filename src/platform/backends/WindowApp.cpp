@@ -1,0 +1,288 @@
+#include "platform/backends/WindowApp.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/Engine.h"
+#include "platform/backends/Font.h"
+#include "platform/backends/InputMapping.h"
+#include "platform/backends/Png.h"
+#include "platform/backends/SceneRenderer.h"
+#include "platform/backends/UIRenderer.h"
+#include "platform/ui/UISystem.h"
+
+namespace backends {
+
+namespace {
+
+int fail(const std::string& what) {
+    std::cerr << "sprintline: " << what << '\n';
+    return 1;
+}
+
+std::string noDisplayMessage() {
+    std::string m = "cannot open a window: ";
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland))
+        m += "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    else
+        m += "the display cannot be reached";
+    m += " (SDL: ";
+    m += SDL_GetError();
+    m += "). Run under a desktop session or xvfb-run, or use --headless.";
+    return m;
+}
+
+/// SDL's video subsystem, the window and its GL context, released in order.
+struct Platform {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+
+    ~Platform() {
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    /// Window and context, trying multisampling first.
+    std::optional<std::string> open(const WindowOptions& o) {
+        std::string error;
+        for (int samples : {4, 0}) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+            if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            window = SDL_CreateWindow("Sprintline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+            if (window) context = SDL_GL_CreateContext(window);
+            if (context) return std::nullopt;
+            error = SDL_GetError();
+            if (window) SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+        return error;
+    }
+};
+
+double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+/// Everything the event loop reads between frames.
+struct InputState {
+    Viewport viewport;
+    PointerTracker pointer;
+    StickAxis stickX{host::Key::Left, host::Key::Right};
+    StickAxis stickY{host::Key::Up, host::Key::Down};  // SDL's y grows downward
+    bool background = false;
+    bool quit = false;
+
+    void releaseAll(host::Input& in) {
+        pointer.cancel(in);
+        stickX.reset(in);
+        stickY.reset(in);
+        for (std::size_t k = 0; k < in.keyHeld.size(); ++k)
+            if (in.keyHeld[k]) in.keyUp(static_cast<host::Key>(k));
+    }
+    void setBackground(bool b, host::Engine& engine) {
+        if (b == background) return;
+        background = b;
+        if (b) releaseAll(engine.input());
+        engine.setBackground(b);
+    }
+};
+
+void handle(const SDL_Event& e, InputState& s, Platform& p, host::Engine& engine) {
+    host::Input& in = engine.input();
+    const Viewport& v = s.viewport;
+    switch (e.type) {
+    case SDL_QUIT: s.quit = true; break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat)
+            if (auto k = keyForScancode(e.key.keysym.scancode)) in.keyDown(*k);
+        break;
+    case SDL_KEYUP:
+        if (auto k = keyForScancode(e.key.keysym.scancode)) in.keyUp(*k);
+        break;
+    // Touch-emulated mouse events are switched off, but a driver may still
+    // send some: they carry the touch id and are left to the finger events.
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            s.pointer.mouseDown({float(e.button.x), float(e.button.y)}, v, in);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            s.pointer.mouseUp({float(e.button.x), float(e.button.y)}, v, in);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) s.pointer.mouseMove({float(e.motion.x), float(e.motion.y)}, v, in);
+        break;
+    case SDL_FINGERDOWN: s.pointer.fingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, v, in); break;
+    case SDL_FINGERMOTION: s.pointer.fingerMove(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, v, in); break;
+    case SDL_FINGERUP: s.pointer.fingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, v, in); break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+            p.pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = p.pads.find(e.cdevice.which); it != p.pads.end()) {
+            SDL_GameControllerClose(it->second);
+            p.pads.erase(it);
+            s.stickX.reset(in);
+            s.stickY.reset(in);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (auto k = keyForControllerButton(e.cbutton.button)) in.keyDown(*k);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto k = keyForControllerButton(e.cbutton.button)) in.keyUp(*k);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickX.update(e.caxis.value, in);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickY.update(e.caxis.value, in);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: s.setBackground(true, engine); break;
+    case SDL_APP_DIDENTERFOREGROUND: s.setBackground(false, engine); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: s.setBackground(true, engine); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: s.setBackground(false, engine); break;
+        default: break;
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+int runWindow(host::Engine& engine, const WindowOptions& options) {
+    RunStats stats;
+    return runWindow(engine, options, stats);
+}
+
+int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
+    // One pointer per touch: no mouse made up from fingers, no fingers from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Switching to another window must not iconify a fullscreen game.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(noDisplayMessage());
+    Platform platform;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::cerr << "sprintline: game controllers are unavailable: " << SDL_GetError() << '\n';
+    if (auto error = platform.open(o))
+        return fail("cannot create an OpenGL ES 3.0 context (SDL: " + *error +
+                    "). Install Mesa's drivers (Debian: libgl1-mesa-dri libegl-mesa0) or a GL ES 3 capable driver.");
+    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30)
+        return fail("the GL context is not OpenGL ES 3.0 or newer (got " +
+                    std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")");
+    if (SDL_GL_SetSwapInterval(1) != 0) std::cerr << "sprintline: vsync is unavailable; frames are paced by a timer\n";
+    stats.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+
+    std::unique_ptr<Font> font;
+    std::unique_ptr<SceneRenderer> sceneRenderer;
+    std::unique_ptr<UIRenderer> uiRenderer;
+    try {
+        font = std::make_unique<Font>();
+        sceneRenderer = std::make_unique<SceneRenderer>();
+        uiRenderer = std::make_unique<UIRenderer>(*font);
+    } catch (const std::exception& e) {
+        return fail(std::string("cannot start the renderer: ") + e.what());
+    }
+
+    InputState input;
+    auto readViewport = [&] {
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(platform.window, &w, &h);
+        SDL_GL_GetDrawableSize(platform.window, &dw, &dh);
+        input.viewport.windowSize = {float(w), float(h)};
+        input.viewport.drawableSize = {float(dw), float(dh)};
+        engine.input().screenSize = input.viewport.drawableSize;
+    };
+
+    auto drawCalls = std::make_shared<int>(0);
+    engine.probes().add("render.drawCalls", [drawCalls] { return host::Json(*drawCalls); });
+    ui::DrawList drawList;
+    auto previousRender = std::move(engine.render);
+    engine.render = [&](host::Scene& scene) {
+        const host::vec2 size = input.viewport.drawableSize;
+        int calls = sceneRenderer->draw(scene, size);
+        drawList.clear();
+        ui::buildDrawList(scene, drawList);
+        calls += uiRenderer->draw(drawList, size);
+        *drawCalls = calls;
+    };
+
+    int rc = 0;
+    const bool timed = o.after >= 0 || !o.screenshot.empty();
+    const double endAt = o.after >= 0 ? o.after : 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool first = true;
+    while (!input.quit && !engine.quitRequested()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const double dt = first ? 1.0 / 60 : seconds(start - last);
+        last = start;
+        first = false;
+
+        // Input is read just before the frame that uses it.
+        readViewport();
+        for (SDL_Event e; SDL_PollEvent(&e);) handle(e, input, platform, engine);
+        if (input.quit) break;
+        readViewport();
+        engine.frame(dt);
+
+        const bool done = timed && engine.time().unscaledTime() >= endAt;
+        if (done && !o.screenshot.empty()) {
+            const int w = static_cast<int>(input.viewport.drawableSize.x), h = static_cast<int>(input.viewport.drawableSize.y);
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            // GL's rows start at the bottom; PNG's at the top.
+            std::vector<std::uint8_t> flipped(pixels.size());
+            const std::size_t row = static_cast<std::size_t>(w) * 4;
+            for (int y = 0; y < h; ++y)
+                std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)), row,
+                            flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+            for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+            if (!writePng(o.screenshot, w, h, flipped)) rc = fail("cannot write the screenshot " + o.screenshot);
+        }
+        SDL_GL_SwapWindow(platform.window);
+        const Uint64 end = SDL_GetPerformanceCounter();
+        stats.frameMs.push_back(seconds(end - start) * 1000);
+        stats.drawCalls.push_back(*drawCalls);
+        if (done) break;
+
+        // Vsync paces the loop on a real screen; without it, wait for the next frame's turn.
+        const int fps = engine.time().targetFrameRate();
+        if (fps > 0) {
+            const double left = 1.0 / fps - seconds(SDL_GetPerformanceCounter() - start);
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+    }
+
+    engine.render = std::move(previousRender);
+    uiRenderer.reset();
+    sceneRenderer.reset();
+    if (o.stats) std::cout << stats.json() << std::endl;
+    return rc;
+}
+
+} // namespace backends

@@ -1,0 +1,28 @@
+#pragma once
+// The game in a window: SDL2 for the window, input and game controllers, an
+// OpenGL ES 3.0 context through libepoxy, the scene and UI renderers.
+#include <string>
+
+#include "platform/backends/RunStats.h"
+
+namespace host { class Engine; }
+
+namespace backends {
+
+struct WindowOptions {
+    int width = 1280, height = 720;  ///< window size in screen coordinates
+    bool fullscreen = false;         ///< the desktop's resolution, borderless
+    std::string screenshot;          ///< PNG written after `after` seconds, then the run ends
+    double after = -1;               ///< seconds of game time before ending; negative: run until closed
+    bool stats = false;              ///< print RunStats::json() on standard output at exit
+};
+
+/// Opens the window and runs `engine` until the window is closed, the game
+/// quits or `after` has passed. Returns 0, or 1 with a message on standard
+/// error naming what is missing (no display, no GL ES 3 context, a screenshot
+/// that cannot be written).
+int runWindow(host::Engine& engine, const WindowOptions& options);
+/// The same, handing back the run's statistics.
+int runWindow(host::Engine& engine, const WindowOptions& options, RunStats& stats);
+
+} // namespace backends

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_scancode.h>
+
+#include "platform/backends/InputMapping.h"
+
+using backends::PointerTracker;
+using backends::StickAxis;
+using backends::Viewport;
+using host::Input;
+using host::Key;
+using host::vec2;
+
+TEST(KeyMapping, ArrowsLettersAndControllerButtonsGiveTheRunnerMoves) {
+    const struct { int scancode; std::optional<Key> key; } keys[] = {
+        {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_A, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},
+        {SDL_SCANCODE_D, Key::Right},     {SDL_SCANCODE_UP, Key::Up},      {SDL_SCANCODE_W, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},   {SDL_SCANCODE_S, Key::Down},     {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_Q, std::nullopt},   {SDL_SCANCODE_Z, std::nullopt},
+    };
+    for (const auto& k : keys) EXPECT_EQ(backends::keyForScancode(k.scancode), k.key) << "scancode " << k.scancode;
+
+    const struct { int button; std::optional<Key> key; } buttons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+        {SDL_CONTROLLER_BUTTON_A, Key::Up},           {SDL_CONTROLLER_BUTTON_B, Key::Down},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape},   {SDL_CONTROLLER_BUTTON_X, std::nullopt},
+    };
+    for (const auto& b : buttons) EXPECT_EQ(backends::keyForControllerButton(b.button), b.key) << b.button;
+}
+
+TEST(StickAxisInput, PressesOnceAtTheThresholdAndReleasesOnlyNearTheCentre) {
+    Input in;
+    StickAxis x(Key::Left, Key::Right);
+    x.update(10000, in);  // inside the dead zone
+    EXPECT_FALSE(in.held(Key::Right));
+    x.update(25000, in);
+    EXPECT_TRUE(in.pressed(Key::Right));
+    in.endFrame();
+    // Wobbling just under the press threshold neither releases nor presses again.
+    x.update(18000, in);
+    x.update(25000, in);
+    EXPECT_TRUE(in.held(Key::Right));
+    EXPECT_FALSE(in.pressed(Key::Right));
+    // Flicked straight across: right lets go, left goes down.
+    x.update(-30000, in);
+    EXPECT_FALSE(in.held(Key::Right));
+    EXPECT_TRUE(in.pressed(Key::Left));
+    x.update(0, in);
+    EXPECT_FALSE(in.held(Key::Left));
+    x.update(-32768, in);
+    x.reset(in);  // unplugged while held
+    EXPECT_FALSE(in.held(Key::Left));
+}
+
+TEST(PointerInput, WindowPointsAreScaledToDrawablePixelsWithYUp) {
+    // A high-DPI window: 640x360 points over 1280x720 pixels.
+    const Viewport v{{640, 360}, {1280, 720}};
+    EXPECT_EQ(v.fromWindow({0, 0}), vec2(0, 720));
+    EXPECT_EQ(v.fromWindow({320, 90}), vec2(640, 540));
+    EXPECT_EQ(v.fromNormalized({0.25f, 1}), vec2(320, 0));
+}
+
+TEST(PointerInput, TheFirstOfMouseAndFingersOwnsThePointerUntilItLetsGo) {
+    const Viewport v{{100, 100}, {100, 100}};
+    Input in;
+    PointerTracker p;
+    p.fingerDown(7, {0.125f, 0.875f}, v, in);
+    EXPECT_TRUE(in.pointer.pressed);
+    EXPECT_EQ(in.pointer.position, vec2(12.5f, 12.5f));
+    in.endFrame();
+    // A second finger and the mouse are ignored while the first finger is down.
+    p.fingerDown(8, {0.5f, 0.5f}, v, in);
+    p.mouseDown({90, 90}, v, in);
+    p.mouseMove({80, 80}, v, in);
+    p.fingerMove(8, {0.6f, 0.6f}, v, in);
+    EXPECT_FALSE(in.pointer.pressed);
+    EXPECT_EQ(in.pointer.position, vec2(12.5f, 12.5f));
+    p.fingerUp(8, {0.6f, 0.6f}, v, in);
+    EXPECT_TRUE(in.pointer.held);
+    p.fingerMove(7, {0.25f, 0.75f}, v, in);
+    p.fingerUp(7, {0.25f, 0.75f}, v, in);
+    EXPECT_TRUE(in.pointer.released);
+    EXPECT_FALSE(in.pointer.held);
+    EXPECT_EQ(in.pointer.position, vec2(25, 25));
+    in.endFrame();
+    // Now the mouse may take it; losing focus lets go of it.
+    p.mouseDown({50, 25}, v, in);
+    EXPECT_TRUE(in.pointer.pressed);
+    EXPECT_EQ(in.pointer.position, vec2(50, 75));
+    p.fingerDown(9, {0.5f, 0.5f}, v, in);
+    p.cancel(in);
+    EXPECT_TRUE(in.pointer.released);
+    EXPECT_EQ(in.pointer.position, vec2(50, 75));
+    in.endFrame();
+    p.mouseUp({50, 25}, v, in);  // its release after the cancel is no second release
+    EXPECT_FALSE(in.pointer.released);
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/backends/Font.h"
+#include "platform/backends/UIRenderer.h"
+
+using backends::Font;
+using host::vec2;
+using host::vec4;
+using ui::Alignment;
+using ui::Rect;
+
+namespace {
+
+const Font& font() {
+    static Font f;
+    return f;
+}
+
+Rect bounds(const std::vector<Font::Quad>& quads) {
+    vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& q : quads) {
+        lo = glm::min(lo, q.min);
+        hi = glm::max(hi, q.max);
+    }
+    return {lo, hi - lo};
+}
+
+} // namespace
+
+TEST(FontLayout, TextSitsWhereItsAlignmentSaysInsideItsBox) {
+    const Rect box{{100, 100}, {400, 200}};
+    const struct { Alignment a; int col, row; } cases[] = {
+        {Alignment::UpperLeft, 0, 0},   {Alignment::UpperCenter, 1, 0}, {Alignment::UpperRight, 2, 0},
+        {Alignment::MiddleLeft, 0, 1},  {Alignment::MiddleCenter, 1, 1}, {Alignment::MiddleRight, 2, 1},
+        {Alignment::LowerLeft, 0, 2},   {Alignment::LowerCenter, 1, 2}, {Alignment::LowerRight, 2, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<Font::Quad> quads;
+        font().layout("Hop 42", box, 40, c.a, quads);
+        ASSERT_EQ(quads.size(), 5u) << "one quad per visible glyph";
+        const Rect b = bounds(quads);
+        EXPECT_GE(b.min.x, box.min.x - 1);
+        EXPECT_LE(b.max().x, box.max().x + 1);
+        EXPECT_GE(b.min.y, box.min.y - 1);
+        EXPECT_LE(b.max().y, box.max().y + 1);
+        const float dx = b.center().x - box.center().x, dy = b.center().y - box.center().y;
+        if (c.col == 0) { EXPECT_LT(b.min.x - box.min.x, 6); }
+        if (c.col == 1) { EXPECT_NEAR(dx, 0, 4); }
+        if (c.col == 2) { EXPECT_LT(box.max().x - b.max().x, 6); }
+        if (c.row == 0) { EXPECT_LT(box.max().y - b.max().y, 14); }  // the gap above capitals
+        if (c.row == 1) { EXPECT_NEAR(dy, 0, 8); }
+        if (c.row == 2) { EXPECT_LT(b.min.y - box.min.y, 14); }     // the gap under the baseline
+    }
+}
+
+TEST(FontLayout, LinesStackDownwardAndScaleWithThePixelSize) {
+    std::vector<Font::Quad> one, two;
+    font().layout("AB", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, one);
+    font().layout("AB\nAB", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, two);
+    ASSERT_EQ(two.size(), 4u);
+    EXPECT_NEAR(two[0].min.y - two[2].min.y, 30, 0.01f);
+    EXPECT_NEAR(font().lineWidth("AB", 60), 2 * font().lineWidth("AB", 30), 0.01f);
+    // Broken UTF-8 shows a replacement glyph instead of reading past the text.
+    std::vector<Font::Quad> broken;
+    font().layout("A\xE2\x82", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, broken);
+    EXPECT_EQ(broken.size(), 2u);
+}
+
+TEST(UIGeometry, CommandsWithTheSameClipMergeIntoOneDraw) {
+    ui::DrawList list;
+    list.addRect({{0, 0}, {10, 10}}, vec4(1));
+    list.addText("Go", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);
+    list.addRect({{20, 0}, {10, 10}}, vec4(0.5f));
+    list.clip = {{0, 0}, {50, 50}};
+    list.addRect({{0, 0}, {100, 100}}, vec4(1));
+    list.addText("", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);  // nothing to draw
+    std::vector<backends::UIVertex> vertices;
+    std::vector<backends::UIDraw> draws;
+    backends::buildUIGeometry(list, font(), vertices, draws);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].count, 6u + 12u + 6u);
+    EXPECT_EQ(draws[1].clip, (Rect{{0, 0}, {50, 50}}));
+    EXPECT_EQ(draws[1].first + draws[1].count, vertices.size());
+    // Shapes ignore the atlas; glyphs take their alpha from it.
+    EXPECT_EQ(vertices[0].textured, 0);
+    EXPECT_EQ(vertices[6].textured, 1);
+}

@@ -1,0 +1,165 @@
+// Runs the real window and renderers on a display (a private Xvfb when none is
+// set) over a small fixture scene, and looks at what comes out.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <set>
+
+#include "TestDisplay.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/backends/WindowApp.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/UISystem.h"
+
+using namespace host;
+
+namespace {
+
+// A box with outward faces wound as the renderer expects.
+MeshPtr boxMesh() {
+    auto m = std::make_shared<Mesh>();
+    const vec3 faces[6][3] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                              {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                              {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}};
+    for (const auto& f : faces) {
+        const vec3 n = f[0] * 0.5f, u = f[1] * 0.5f, v = f[2] * 0.5f;
+        const auto base = static_cast<std::uint32_t>(m->vertices.size());
+        for (const vec3& p : {n - u - v, n + u - v, n + u + v, n - u + v}) m->vertices.push_back({p, f[0], vec2(0), vec4(1)});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+    }
+    m->computeBounds();
+    return m;
+}
+
+void placeBox(Scene& s, const MeshPtr& mesh, const char* name, vec3 at, vec3 size, vec4 color, vec3 euler = vec3(0)) {
+    GameObject& o = s.createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles(euler);
+    o.transform().setLocalScale(size);
+    o.addComponent<MeshRenderer>(mesh, color);
+}
+
+/// A stretch of ground with lanes of coins, a few obstacles, a see-through
+/// block and a little UI.
+void buildFixture(Scene& s, int coins) {
+    const MeshPtr box = boxMesh(), coin = boxMesh();
+    GameObject& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition({0, 4.5f, -7});
+    cam.transform().lookAt({0, 1, 14});
+    cam.addComponent<Camera>().farClipPlane = 250;
+    s.createObject("Sun").addComponent<Light>().transform().setEulerAngles({50, -30, 0});
+    auto& look = s.createObject("Look").addComponent<RenderSettings>();
+    look.fogStart = 30;
+    look.fogEnd = 140;
+
+    placeBox(s, box, "ground", {0, -0.1f, 120}, {9, 0.2f, 260}, {0.45f, 0.42f, 0.38f, 1});
+    for (float x : {-2.5f, 0.0f, 2.5f}) placeBox(s, box, "rail", {x, 0.05f, 120}, {0.15f, 0.1f, 260}, {0.6f, 0.62f, 0.65f, 1});
+    placeBox(s, box, "barrier", {-2.5f, 0.6f, 12}, {2, 1.2f, 0.3f}, {0.8f, 0.08f, 0.05f, 1});
+    placeBox(s, box, "train", {2.5f, 1.6f, 30}, {2.2f, 3.2f, 14}, {0.05f, 0.2f, 0.7f, 1});
+    placeBox(s, box, "glass", {0, 1, 8}, {1.5f, 2, 0.2f}, {0.4f, 0.9f, 1, 0.4f});
+    for (int i = 0; i < coins; ++i) {
+        const float x = (i % 3 - 1) * 2.5f, z = 4 + static_cast<float>(i / 3) * 1.6f;
+        placeBox(s, coin, "coin", {x, 0.8f, z}, {0.6f, 0.6f, 0.12f}, {1, 0.65f, 0.05f, 1}, {0, 0, 45});
+    }
+
+    GameObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<ui::Canvas>();
+    canvas.addComponent<ui::RectTransform>().stretch();
+    auto element = [&](const char* name, vec2 anchor, vec2 size, vec2 pos) -> GameObject& {
+        GameObject& o = s.createObject(name, &canvas);
+        o.addComponent<ui::RectTransform>().place(anchor, size, pos);
+        return o;
+    };
+    GameObject& panel = element("score", {0, 1}, {260, 70}, {150, -50});
+    panel.addComponent<ui::Panel>(vec4(0, 0, 0, 0.45f), 12);
+    GameObject& label = s.createObject("label", &panel);
+    label.addComponent<ui::RectTransform>().stretch(8);
+    label.addComponent<ui::Text>("SCORE 004210", 40.0f, vec4(1), ui::Alignment::MiddleCenter);
+    auto& ring = element("timer", {1, 1}, {80, 80}, {-70, -60}).addComponent<ui::Image>(vec4(0.2f, 0.8f, 0.3f, 0.9f), ui::ImageShape::Ellipse);
+    ring.fillMethod = ui::FillMethod::Radial360;
+    ring.setFillAmount(0.7f);
+    auto& bar = element("meter", {0.5f, 0}, {400, 24}, {0, 40}).addComponent<ui::Slider>();
+    bar.setValue(0.6f);
+    element("play", {0.5f, 0.5f}, {200, 60}, {0, -120}).addComponent<ui::Button>(vec4(1, 0.55f, 0.1f, 1), [] {});
+}
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::set<std::uint32_t> colours() const {
+        std::set<std::uint32_t> c;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) c.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+        return c;
+    }
+};
+
+Shot load(const std::string& path) {
+    Shot s;
+    int n = 0;
+    if (unsigned char* p = stbi_load(path.c_str(), &s.width, &s.height, &n, 3)) {
+        s.rgb.assign(p, p + static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 3);
+        stbi_image_free(p);
+    }
+    return s;
+}
+
+struct FixtureRun {
+    int rc = -1;
+    backends::RunStats stats;
+    Shot shot;
+};
+
+FixtureRun runFixture(int coins, const std::string& shotName) {
+    Engine engine;
+    engine.registerScene("fixture", [coins](Scene& s) { buildFixture(s, coins); });
+    engine.loadScene("fixture");
+    backends::WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.after = 0.2;
+    o.screenshot = (std::filesystem::path(testing::TempDir()) / shotName).string();
+    FixtureRun r;
+    r.rc = backends::runWindow(engine, o, r.stats);
+    r.shot = load(o.screenshot);
+    std::cout << "screenshot: " << o.screenshot << "\n";
+    return r;
+}
+
+class WindowRun : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!TestDisplay::available(why)) GTEST_SKIP() << why;
+    }
+};
+
+} // namespace
+
+TEST_F(WindowRun, ScreenshotHasTheWindowSizeAndShowsTheScene) {
+    const FixtureRun r = runFixture(30, "window_fixture.png");
+    ASSERT_EQ(r.rc, 0);
+    ASSERT_EQ(r.shot.width, 640);
+    ASSERT_EQ(r.shot.height, 360);
+    // Sky, ground, lit faces, fog and UI: far from one flat colour.
+    EXPECT_GT(r.shot.colours().size(), 200u);
+    EXPECT_FALSE(r.stats.renderer.empty());
+    EXPECT_GE(r.stats.frameMs.size(), 2u);
+}
+
+TEST_F(WindowRun, DrawCallsDoNotGrowWithTheNumberOfCoins) {
+    const FixtureRun few = runFixture(9, "window_few_coins.png");
+    const FixtureRun many = runFixture(300, "window_many_coins.png");
+    ASSERT_EQ(few.rc, 0);
+    ASSERT_EQ(many.rc, 0);
+    ASSERT_FALSE(few.stats.drawCalls.empty());
+    ASSERT_FALSE(many.stats.drawCalls.empty());
+    EXPECT_EQ(few.stats.drawCalls.back(), many.stats.drawCalls.back());
+    EXPECT_LT(many.stats.drawCalls.back(), 20);
+}
