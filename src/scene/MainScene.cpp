@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
+#include "scene/StandInCamera.h"
+#include "scene/WorldLook.h"
 
 namespace scene {
 
@@ -12,6 +14,8 @@ void registerScenes(host::Engine& engine) {
         // The profile and the power-up flags first: other components read them on creation.
         s.createObject("managerdata").addComponent<managerdata>();
         s.createObject("Manageritem").addComponent<Manageritem>();
+        addWorldLook(s);
+        addStandInCamera(s);
         (void)s;
     });
 }
