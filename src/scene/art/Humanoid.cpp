@@ -1,0 +1,189 @@
+#include "scene/art/Humanoid.h"
+
+#include "platform/Scene.h"
+#include "platform/render/MeshRenderer.h"
+#include "scene/art/Palette.h"
+#include "scene/art/Shapes.h"
+
+namespace art {
+
+namespace {
+
+struct JointInfo {
+    std::string_view path, name;
+};
+constexpr std::array<JointInfo, kJointCount> kJoints{{
+    {"Hips", "Hips"},
+    {"Hips/Torso", "Torso"},
+    {"Hips/Torso/Head", "Head"},
+    {"Hips/Torso/UpperArmL", "UpperArmL"},
+    {"Hips/Torso/UpperArmL/LowerArmL", "LowerArmL"},
+    {"Hips/Torso/UpperArmR", "UpperArmR"},
+    {"Hips/Torso/UpperArmR/LowerArmR", "LowerArmR"},
+    {"Hips/UpperLegL", "UpperLegL"},
+    {"Hips/UpperLegL/LowerLegL", "LowerLegL"},
+    {"Hips/UpperLegR", "UpperLegR"},
+    {"Hips/UpperLegR/LowerLegR", "LowerLegR"},
+}};
+
+/// A limb segment hanging from its joint down to the next one; the round ends
+/// overlap the neighbours so bent joints show no gap.
+Mesh limb(float radius, float length, const vec4& color) {
+    Mesh m;
+    m.append(capsule(radius, length + 2 * radius, 8, 2, color), place({0, -length / 2, 0}));
+    return m;
+}
+
+Mesh pelvisMesh(const HumanoidLook& l, const Skeleton& s) {
+    Mesh out;
+    out.append(bevelBox(vec3(2 * s.hipX + 2.4f * s.limb, 0.2f * l.height, 0.2f * l.height * l.build), 0.03f, l.legs),
+               place({0, -0.03f * l.height, 0}));
+    if (l.skirt)
+        out.append(frustum(s.hipX + 2.6f * s.limb, s.hipX + 1.4f * s.limb, 0.26f * l.height, 10, l.accent),
+                   place({0, -0.1f * l.height, 0}));
+    return out;
+}
+
+Mesh torsoMesh(const HumanoidLook& l, const Skeleton& s) {
+    const float w = 2 * (s.shoulderX - s.limb * 0.6f), d = 0.25f * l.height * l.build;
+    Mesh m;
+    // Wider at the chest than at the waist: two stacked blocks.
+    m.append(bevelBox({w * 0.86f, s.torso * 0.5f, d * 0.9f}, 0.04f, l.top), place({0, s.torso * 0.25f, 0}));
+    m.append(bevelBox({w, s.torso * 0.55f, d}, 0.05f, l.top), place({0, s.torso * 0.7f, 0}));
+    if (l.headwear == Headwear::BearEars) {
+        m.append(bevelBox({w * 0.5f, s.torso * 0.5f, 0.04f}, 0.015f, l.accent), place({0, s.torso * 0.45f, d * 0.45f}));
+    } else {
+        m.append(box({w * 1.01f, 0.07f * l.height, d * 1.02f}, l.accent), place({0, s.torso * 0.72f, 0}));
+    }
+    if (l.belt) {
+        m.append(box({w * 0.9f, 0.06f * l.height, d * 0.95f}, palette::barrierBlack), place({0, 0.03f * l.height, 0}));
+        m.append(box({0.07f, 0.05f, 0.02f}, palette::coinGold), place({0, 0.03f * l.height, d * 0.48f}));
+        m.append(box({0.06f, 0.07f, 0.02f}, palette::coinGold), place({-w * 0.25f, s.torso * 0.78f, d * 0.5f}));
+    }
+    return m;
+}
+
+Mesh headMesh(const HumanoidLook& l, const Skeleton& s) {
+    const float h = s.headSize;
+    const float cy = 0.06f * l.height + 0.14f * h;  // centre of the head above the neck pivot
+    const float top = cy + 0.14f * h;
+    const bool bear = l.headwear == Headwear::BearEars;
+    const vec4 face = bear ? l.hair : l.skin;
+    Mesh m;
+    m.append(cylinder(0.055f * l.height * l.build, 0.12f * l.height, 8, l.skin), place({0, 0.04f * l.height, 0}));
+    m.append(bevelBox(vec3(0.26f, 0.28f, 0.26f) * h, 0.05f * h, face), place({0, cy, 0}));
+    for (float side : {-1.0f, 1.0f})
+        m.append(box(vec3(0.04f, 0.05f, 0.02f) * h, palette::eye), place(vec3(side * 0.06f, 0.02f, 0.125f) * h + vec3(0, cy, 0)));
+
+    switch (l.headwear) {
+    case Headwear::None:
+        m.append(box(vec3(0.27f, 0.07f, 0.27f) * h, l.hair), place({0, top - 0.02f * h, 0}));
+        break;
+    case Headwear::Cap:
+        m.append(box(vec3(0.27f, 0.1f, 0.06f) * h, l.hair), place(vec3(0, -0.02f, -0.11f) * h + vec3(0, cy, 0)));
+        m.append(bevelBox(vec3(0.28f, 0.1f, 0.28f) * h, 0.03f * h, l.accent), place({0, top - 0.01f * h, 0}));
+        m.append(box(vec3(0.24f, 0.025f, 0.14f) * h, l.accent), place(vec3(0, -0.05f, 0.18f) * h + vec3(0, top, 0)));
+        break;
+    case Headwear::Ponytail:
+        m.append(bevelBox(vec3(0.285f, 0.1f, 0.285f) * h, 0.03f * h, l.hair), place({0, top - 0.02f * h, 0}));
+        m.append(box(vec3(0.285f, 0.24f, 0.07f) * h, l.hair), place(vec3(0, 0.01f, -0.11f) * h + vec3(0, cy, 0)));
+        for (float side : {-1.0f, 1.0f})
+            m.append(box(vec3(0.04f, 0.2f, 0.2f) * h, l.hair), place(vec3(side * 0.135f, 0.02f, -0.03f) * h + vec3(0, cy, 0)));
+        m.append(sphere(0.045f * h, 6, 4, l.accent), place(vec3(0, 0.06f, -0.16f) * h + vec3(0, cy, 0)));
+        m.append(capsule(0.05f * h, 0.3f * h, 6, 2, l.hair), place(vec3(0, -0.06f, -0.2f) * h + vec3(0, cy, 0), {-20, 0, 0}));
+        break;
+    case Headwear::BearEars:
+        for (float side : {-1.0f, 1.0f}) {
+            m.append(sphere(0.065f * h, 8, 4, l.hair), place(vec3(side * 0.12f, 0, 0) * h + vec3(0, top - 0.01f * h, 0)));
+            m.append(cylinder(0.035f * h, 0.02f * h, 8, l.accent),
+                     place(vec3(side * 0.12f, 0, 0.05f) * h + vec3(0, top - 0.01f * h, 0), {90, 0, 0}));
+        }
+        m.append(bevelBox(vec3(0.13f, 0.09f, 0.06f) * h, 0.02f * h, l.accent), place(vec3(0, -0.06f, 0.14f) * h + vec3(0, cy, 0)));
+        m.append(box(vec3(0.05f, 0.03f, 0.02f) * h, palette::eye), place(vec3(0, -0.04f, 0.175f) * h + vec3(0, cy, 0)));
+        break;
+    case Headwear::PeakedCap:
+        m.append(box(vec3(0.27f, 0.08f, 0.27f) * h, l.hair), place({0, top - 0.04f * h, 0}));
+        m.append(frustum(0.15f * h, 0.18f * h, 0.12f * h, 10, l.top), place({0, top + 0.04f * h, 0}));
+        m.append(cylinder(0.152f * h, 0.035f * h, 10, palette::barrierBlack), place({0, top, 0}));
+        m.append(box(vec3(0.22f, 0.02f, 0.1f) * h, palette::barrierBlack), place(vec3(0, -0.01f, 0.17f) * h + vec3(0, top, 0), {-12, 0, 0}));
+        m.append(box(vec3(0.05f, 0.05f, 0.02f) * h, palette::coinGold), place(vec3(0, 0.05f, 0.16f) * h + vec3(0, top, 0)));
+        m.append(box(vec3(0.12f, 0.025f, 0.02f) * h, l.hair), place(vec3(0, -0.06f, 0.13f) * h + vec3(0, cy, 0)));
+        break;
+    }
+    return m;
+}
+
+Mesh lowerArmMesh(const HumanoidLook& l, const Skeleton& s, bool sleeve) {
+    Mesh m = limb(s.limb * 0.9f, s.lowerArm, sleeve ? l.top : l.skin);
+    m.append(bevelBox(vec3(1.9f, 2.2f, 1.5f) * s.limb, 0.3f * s.limb, l.skin), place({0, -s.lowerArm - s.hand * 0.5f, 0}));
+    return m;
+}
+
+Mesh lowerLegMesh(const HumanoidLook& l, const Skeleton& s) {
+    Mesh m = limb(s.limb * 0.95f, s.shin - 0.04f * l.height, l.skirt ? l.skin : l.legs);
+    const float foot = s.hipY - s.thigh - s.shin;  // ankle to sole
+    m.append(bevelBox({s.limb * 2.4f, foot * 1.2f, 0.26f * l.height}, 0.02f, l.shoes),
+             place({0, -s.shin - foot * 0.4f, 0.05f * l.height}));
+    m.append(box({s.limb * 2.45f, foot * 0.35f, 0.265f * l.height}, palette::sole),
+             place({0, -s.shin - foot * 0.85f, 0.05f * l.height}));
+    return m;
+}
+
+host::GameObject& joint(host::Scene& scene, host::GameObject& parent, std::string_view name, const vec3& at, MeshPtr mesh) {
+    host::GameObject& o = scene.createObject(std::string(name), &parent);
+    o.transform().setLocalPosition(at);
+    if (mesh) o.addComponent<host::MeshRenderer>(std::move(mesh));
+    return o;
+}
+
+} // namespace
+
+std::string_view jointPath(Joint j) { return kJoints[static_cast<std::size_t>(j)].path; }
+std::string_view jointName(Joint j) { return kJoints[static_cast<std::size_t>(j)].name; }
+
+Skeleton skeletonFor(const HumanoidLook& l) {
+    const float h = l.height, b = l.build;
+    Skeleton s{};
+    s.thigh = 0.42f * h;
+    s.shin = 0.38f * h;
+    s.hipY = s.thigh + s.shin + 0.07f * h;
+    s.hipX = 0.095f * h * b;
+    s.torso = 0.5f * h;
+    s.shoulderX = (0.2f * b + 0.045f) * h;
+    s.shoulderY = s.torso - 0.07f * h;
+    s.upperArm = 0.27f * h;
+    s.lowerArm = 0.23f * h;
+    s.hand = 0.09f * h;
+    s.limb = 0.055f * h * b;
+    s.headSize = l.head * h;
+    return s;
+}
+
+host::GameObject& buildHumanoid(host::Scene& scene, const HumanoidLook& look, host::GameObject* parent, float footLift) {
+    const Skeleton s = skeletonFor(look);
+    const std::string key = look.name + "/";
+    auto mesh = [&](const char* part, auto build) { return cachedMesh(key + part, build); };
+    const bool sleeves = look.headwear == Headwear::BearEars || look.headwear == Headwear::PeakedCap;
+
+    host::Scene::Build batch(scene);
+    host::GameObject& root = scene.createObject(look.name, parent);
+    host::GameObject& hips = joint(scene, root, "Hips", {0, s.hipY + footLift, 0}, mesh("pelvis", [&] { return pelvisMesh(look, s); }));
+    host::GameObject& torso = joint(scene, hips, "Torso", {0, 0.03f * look.height, 0}, mesh("torso", [&] { return torsoMesh(look, s); }));
+    joint(scene, torso, "Head", {0, s.torso, 0}, mesh("head", [&] { return headMesh(look, s); }));
+    const MeshPtr upperArm = mesh("upperarm", [&] { return limb(s.limb, s.upperArm, look.top); });
+    const MeshPtr lowerArm = mesh("lowerarm", [&] { return lowerArmMesh(look, s, sleeves); });
+    const MeshPtr upperLeg = mesh("upperleg", [&] { return limb(s.limb * 1.15f, s.thigh, look.skirt ? look.skin : look.legs); });
+    const MeshPtr lowerLeg = mesh("lowerleg", [&] { return lowerLegMesh(look, s); });
+    for (float side : {-1.0f, 1.0f}) {
+        const char* tag = side < 0 ? "L" : "R";
+        host::GameObject& upper = joint(scene, torso, std::string("UpperArm") + tag, {side * s.shoulderX, s.shoulderY, 0}, upperArm);
+        host::GameObject& lower = joint(scene, upper, std::string("LowerArm") + tag, {0, -s.upperArm, 0}, lowerArm);
+        joint(scene, lower, std::string("Hand") + tag, {0, -s.lowerArm - s.hand * 0.6f, 0}, nullptr);
+        host::GameObject& thigh = joint(scene, hips, std::string("UpperLeg") + tag, {side * s.hipX, 0, 0}, upperLeg);
+        joint(scene, thigh, std::string("LowerLeg") + tag, {0, -s.thigh, 0}, lowerLeg);
+    }
+    joint(scene, torso, "GrabPoint", {0, s.shoulderY * 0.85f, -0.16f * look.height * look.build}, nullptr);
+    return root;
+}
+
+} // namespace art
