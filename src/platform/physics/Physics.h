@@ -10,6 +10,7 @@ namespace host {
 class GameObject;
 class Collider;
 class Rigidbody;
+class BulletWorld;
 
 enum class ForceMode { Force, Impulse };
 
@@ -28,7 +29,11 @@ vec3 gravity();
 void setGravity(const vec3& g);
 
 /// A dynamic body. Its colliders are those on its object and on children that
-/// have no body of their own. Rotation is frozen: the game turns bodies itself.
+/// have no body of their own; their contacts report to this body's object too.
+/// Setting the object's position or rotation teleports the body (at the next
+/// step; velocity kept). Rotation is frozen unless `setFreezeRotation(false)`:
+/// the game turns its bodies itself. No friction and no bounce: velocities are
+/// the game's own.
 class Rigidbody : public Component {
 public:
     Rigidbody();
@@ -46,8 +51,13 @@ public:
     /// Kinematic bodies follow their transform and are not pushed.
     bool isKinematic() const { return kinematic_; }
     void setKinematic(bool on);
-    /// A one-off push applied at the next step (Force: over one step; Impulse: at once).
+    /// A one-off push, applied at the next step: Force as if it acted for one
+    /// fixed step (units/s^2 times mass), Impulse as a change of momentum. The
+    /// velocity reads back unchanged until that step.
     void addForce(const vec3& f, ForceMode mode = ForceMode::Force);
+    /// Frozen (the default): contacts never turn the body.
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool on);
 
     void onEnable() override;
     void onDisable() override;
@@ -57,14 +67,21 @@ public:
     Impl* impl() const { return impl_.get(); }
 
 private:
+    friend class BulletWorld;
     std::unique_ptr<Impl> impl_;
-    vec3 velocity_{0};
+    vec3 velocity_{0};  // kept while the body is outside a world
     bool useGravity_ = true;
     bool kinematic_ = false;
     float mass_ = 1;
+    bool freezeRotation_ = true;
 };
 
 /// Base of the collider shapes. `isTrigger` colliders report overlaps only.
+/// A collider whose object and parents carry no body is static: moving its
+/// object moves it at the next step. Shapes scale with the object's lossy scale.
+/// Events need a body on at least one side; they reach the enabled components
+/// of both objects (and of the owning bodies' objects) after each fixed step.
+/// Disabling, deactivating or destroying a collider ends its contacts silently.
 class Collider : public Component {
 public:
     Collider();
@@ -91,6 +108,7 @@ protected:
     void shapeChanged();
 
 private:
+    friend class BulletWorld;
     std::unique_ptr<Impl> impl_;
     vec3 center_{0};
     bool trigger_ = false;

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+
+using namespace host;
+
+TEST(PhysicsBody, CapsuleFallsOntoGroundAndRestsStill) {
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    f.box("ground", {0, kGroundTop - 0.5f, 0}, {10, 1, 1000});
+    GameObject& p = f.runner({0, 3, 0});
+    auto& rb = *p.getComponent<Rigidbody>();
+    f.steps(100);
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 200; ++i) {
+        f.steps(1);
+        lo = std::min(lo, p.transform().position().y);
+        hi = std::max(hi, p.transform().position().y);
+        ASSERT_EQ(rb.velocity().x, 0.0f) << "no sideways drift at step " << i;
+        ASSERT_EQ(rb.velocity().z, 0.0f);
+    }
+    EXPECT_NEAR(lo, 0.8f, 0.01f);
+    EXPECT_LT(hi - lo, 1e-4f) << "resting body jitters";
+    EXPECT_NEAR(rb.velocity().y, 0, 0.05f);
+    EXPECT_EQ(p.transform().position().x, 0.0f);
+    EXPECT_EQ(p.transform().rotation(), quat(1, 0, 0, 0)) << "rotation is frozen";
+}
+
+TEST(PhysicsBody, SetVelocityReadsBackUnchangedUntilTheNextStep) {
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    GameObject& p = f.runner({0, 10, 0});
+    auto& rb = *p.getComponent<Rigidbody>();
+    f.steps(3);
+    const vec3 v{20, 15.25f, -0.125f};
+    rb.setVelocity(v);
+    EXPECT_EQ(rb.velocity(), v);
+    rb.setVelocity({0, rb.velocity().y, 0});  // the runner's "keep vy" pattern
+    EXPECT_EQ(rb.velocity(), vec3(0, 15.25f, 0));
+    f.steps(1);
+    EXPECT_FLOAT_EQ(rb.velocity().y, 15.25f - 40 * 0.02f);
+}
+
+TEST(PhysicsBody, WorldGravityChangeReachesBodiesAlreadyFalling) {
+    PhysicsFixture f;
+    setGravity({0, -9.8f, 0});
+    GameObject& a = f.runner({0, 100, 0});
+    GameObject& b = f.runner({5, 100, 0}, false);
+    f.steps(10);
+    auto& ra = *a.getComponent<Rigidbody>();
+    auto& rbb = *b.getComponent<Rigidbody>();
+    EXPECT_NEAR(ra.velocity().y, -9.8f * 0.2f, 1e-4f);
+    EXPECT_EQ(rbb.velocity().y, 0.0f) << "gravity off: no fall";
+    EXPECT_EQ(b.transform().position().y, 100.0f);
+
+    setGravity({0, -40, 0});
+    EXPECT_EQ(gravity(), vec3(0, -40, 0));
+    const float before = ra.velocity().y;
+    f.steps(1);
+    EXPECT_NEAR(ra.velocity().y - before, -40 * 0.02f, 1e-4f);
+
+    // Turning gravity off keeps the current velocity and stops the acceleration.
+    ra.setUseGravity(false);
+    const float vy = ra.velocity().y;
+    f.steps(5);
+    EXPECT_FLOAT_EQ(ra.velocity().y, vy);
+    rbb.setUseGravity(true);
+    f.steps(1);
+    EXPECT_NEAR(rbb.velocity().y, -0.8f, 1e-4f);
+}
+
+TEST(PhysicsBody, MassZeroIsKeptPositiveAndStillFalls) {
+    PhysicsFixture f;
+    setGravity({0, -10, 0});
+    GameObject& p = f.runner({0, 50, 0});
+    auto& rb = *p.getComponent<Rigidbody>();
+    rb.setMass(0);
+    EXPECT_GT(rb.mass(), 0.0f);
+    f.steps(10);
+    EXPECT_NEAR(rb.velocity().y, -2, 1e-3f);
+    rb.setMass(1);
+    EXPECT_EQ(rb.mass(), 1.0f);
+}
+
+TEST(PhysicsBody, PushesForceOverOneStepAndImpulseAsMomentum) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& a = f.runner({0, 0, 0});
+    GameObject& b = f.runner({10, 0, 0});
+    auto& ra = *a.getComponent<Rigidbody>();
+    auto& rbb = *b.getComponent<Rigidbody>();
+    rbb.setMass(2);
+    ra.addForce({0, 500, 500});
+    rbb.addForce({0, 0, 8}, ForceMode::Impulse);
+    EXPECT_EQ(ra.velocity(), vec3(0)) << "applied at the next step";
+    f.steps(1);
+    EXPECT_NEAR(ra.velocity().y, 10, 1e-4f);
+    EXPECT_NEAR(ra.velocity().z, 10, 1e-4f);
+    EXPECT_NEAR(rbb.velocity().z, 4, 1e-4f);
+    f.steps(1);
+    EXPECT_NEAR(ra.velocity().z, 10, 1e-4f) << "one-off";
+}
+
+TEST(PhysicsBody, TeleportTakesTheNewPlaceAndKeepsVelocity) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& p = f.runner({0, 5, 0});
+    auto& rb = *p.getComponent<Rigidbody>();
+    rb.setVelocity({1, 0, 0});
+    f.steps(1);
+    p.transform().setPosition({0, 5, 100});
+    EXPECT_EQ(p.transform().position(), vec3(0, 5, 100));
+    f.steps(1);
+    EXPECT_NEAR(p.transform().position().x, 0.02f, 1e-5f);
+    EXPECT_EQ(p.transform().position().z, 100.0f);
+    EXPECT_EQ(rb.velocity(), vec3(1, 0, 0));
+}
+
+TEST(PhysicsBody, SameInputsGiveTheSamePositionsBitForBit) {
+    auto run = [] {
+        PhysicsFixture f;
+        setGravity({0, -40, 0});
+        f.box("ground", {0, kGroundTop - 0.5f, 0}, {10, 1, 1000});
+        f.box("wall", {2.5f, 1, 20}, {2, 2, 2});
+        for (int i = 0; i < 20; ++i) f.sphere("coin", {float(i % 3) - 1, 1, 5.0f + i}, 0.4f, true, "coin");
+        GameObject& p = f.runner({0, 2, 0});
+        std::vector<vec3> trace;
+        auto& rb = *p.getComponent<Rigidbody>();
+        for (int i = 0; i < 300; ++i) {
+            p.transform().translate({0, 0, 15 * 0.02f});
+            if (i == 40) rb.setVelocity({20, 15, 0});
+            if (i == 50) setGravity({0, -15, 0});
+            if (i == 90) rb.setVelocity({-20, rb.velocity().y, 0});
+            f.steps(1);
+            trace.push_back(p.transform().position());
+            trace.push_back(rb.velocity());
+        }
+        return trace;
+    };
+    const auto a = run();
+    const auto b = run();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i].x, b[i].x) << i;
+        ASSERT_EQ(a[i].y, b[i].y) << i;
+        ASSERT_EQ(a[i].z, b[i].z) << i;
+    }
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+using namespace host;
+
+TEST(PhysicsContacts, LandingGivesOneBeginThenStaysThenEndsOnTakeOff) {
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    GameObject& ground = f.box("ground", {0, kGroundTop - 0.5f, 0}, {10, 1, 1000}, false, "mai");
+    GameObject& p = f.runner({0, 1.5f, 0});
+    auto& me = f.listen(p, "runner");
+    f.listen(ground, "ground");
+    f.steps(60);
+    Lines got = f.take();
+    ASSERT_GE(got.size(), 4u);
+    // The side registered first hears first.
+    EXPECT_EQ(got[0], "ground.enter:Player/Player");
+    EXPECT_EQ(got[1], "runner.enter:mai/ground");
+    for (std::size_t i = 2; i < got.size(); ++i) EXPECT_NE(got[i].find(".stay:"), std::string::npos) << got[i];
+    EXPECT_NEAR(me.last.normal.y, 1, 1e-3f) << "normal points from the ground toward the runner";
+    EXPECT_FALSE(me.last.hasBody);
+
+    p.getComponent<Rigidbody>()->setVelocity({0, 15, 0});
+    f.steps(10);
+    got = f.take();
+    // Contacts are found before the step moves the body: one more stay, then the end.
+    EXPECT_EQ(got, (Lines{"ground.stay:Player/Player", "runner.stay:mai/ground", "ground.exit:Player/Player",
+                          "runner.exit:mai/ground"}));
+}
+
+TEST(PhysicsContacts, TriggerBeginStayEndNameTheOtherSide) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& coin = f.sphere("Coin7", {0, 0.5f, 5}, 0.5f, true, "coin");
+    GameObject& p = f.runner({0, 0.5f, 0}, false);
+    f.listen(p, "runner");
+    f.listen(coin, "coin");
+    p.getComponent<Rigidbody>()->setVelocity({0, 0, 10});
+    f.steps(60);
+    Lines got = f.take();
+    ASSERT_GE(got.size(), 6u);
+    EXPECT_EQ(got.front(), "coin.tenter:Player/Player");
+    EXPECT_EQ(got[1], "runner.tenter:coin/Coin7");
+    EXPECT_EQ(got[3], "runner.tstay:coin/Coin7");
+    EXPECT_EQ(got[got.size() - 2], "coin.texit:Player/Player");
+    EXPECT_EQ(got.back(), "runner.texit:coin/Coin7");
+    EXPECT_EQ(std::count(got.begin(), got.end(), "runner.tenter:coin/Coin7"), 1);
+}
+
+// Each way of switching a collider off ends its contact with no end event.
+TEST(PhysicsContacts, SwitchingAColliderOffEndsItsContactsSilently) {
+    struct Case {
+        const char* what;
+        void (*off)(GameObject& coin, Scene& s);
+        void (*on)(GameObject& coin);
+        Lines sameFrame;  // what the frame of the switch still reports
+    };
+    const Case cases[] = {
+        {"disable", [](GameObject& c, Scene&) { c.getComponent<Collider>()->setEnabled(false); },
+         [](GameObject& c) { c.getComponent<Collider>()->setEnabled(true); }, {}},
+        {"deactivate", [](GameObject& c, Scene&) { c.setActive(false); }, [](GameObject& c) { c.setActive(true); }, {}},
+        // Destroying takes effect at the end of the frame.
+        {"destroy", [](GameObject& c, Scene& s) { s.destroy(c); }, nullptr, {"runner.tstay:coin/Coin"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PhysicsFixture f;
+        setGravity({0, 0, 0});
+        GameObject& coin = f.sphere("Coin", {0, 0.5f, 0}, 0.5f, true, "coin");
+        GameObject& p = f.runner({0, 0.5f, 0}, false);
+        f.listen(p, "runner");
+        f.steps(2);
+        EXPECT_EQ(f.take(), (Lines{"runner.tenter:coin/Coin", "runner.tstay:coin/Coin"}));
+        k.off(coin, f.scene());
+        f.steps(1);
+        EXPECT_EQ(f.take(), k.sameFrame);
+        f.steps(5);
+        EXPECT_EQ(f.take(), Lines{});
+        if (k.on) {
+            k.on(coin);
+            f.steps(1);
+            EXPECT_EQ(f.take(), Lines{"runner.tenter:coin/Coin"}) << "still overlapping: begins again";
+        }
+    }
+}
+
+TEST(PhysicsContacts, AHandlerSwitchingTheOtherSideOffStopsItsFurtherEvents) {
+    // The runner deactivates a coin it touches, as it does on a pickup.
+    struct Collect : Component {
+        void onTriggerEnter(Collider& c) override { c.gameObject().setActive(false); }
+    };
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& p = f.runner({0, 0.5f, 0}, false);
+    p.addComponent<Collect>();
+    f.listen(p, "runner");
+    GameObject& coin = f.sphere("Coin", {0, 0.5f, 0}, 0.5f, true, "coin");
+    f.listen(coin, "coin");
+    f.steps(3);
+    EXPECT_EQ(f.take(), Lines{}) << "the runner's collector ran first and the coin went away";
+    EXPECT_FALSE(coin.activeSelf());
+}
+
+TEST(PhysicsContacts, TeleportIntoABoxBeginsOnceAndPushesOut) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& wall = f.box("ship", {0, 1, 20}, {2, 2, 4}, false, "ship");
+    GameObject& p = f.runner({0, 0.9f, 0}, false);
+    f.listen(p, "runner");
+    f.steps(2);
+    // 0.3 into the wall's back face.
+    p.transform().setPosition({0, 0.9f, 18 - 0.46f + 0.3f});
+    f.steps(10);
+    const Lines got = f.take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], "runner.enter:ship/ship");
+    EXPECT_EQ(std::count(got.begin(), got.end(), "runner.enter:ship/ship"), 1);
+    EXPECT_LE(p.transform().position().z, 18 - 0.46f + 0.005f) << "pushed back out of the wall";
+    EXPECT_NEAR(p.transform().position().x, 0, 1e-4f);
+    (void)wall;
+}
+
+TEST(PhysicsContacts, ChildColliderReportsToItsObjectAndToTheBodysObject) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& p = f.runner({0, 0.5f, 0}, false);
+    f.listen(p, "runner");
+    GameObject& head = f.scene().createObject("head", &p);
+    head.transform().setLocalPosition({0, 1.2f, 0});
+    head.addComponent<SphereCollider>().setRadius(0.3f);
+    f.listen(head, "head");
+    GameObject& bar = f.box("bar", {0, 1.7f, 3}, {6, 0.2f, 0.2f}, true, "down");
+    p.getComponent<Rigidbody>()->setVelocity({0, 0, 10});
+    f.steps(20);
+    const Lines got = f.take();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0], "head.tenter:down/bar");
+    EXPECT_EQ(got[1], "runner.tenter:down/bar");
+    EXPECT_EQ(head.getComponent<Collider>()->attachedRigidbody(), p.getComponent<Rigidbody>());
+    (void)bar;
+}
+
+TEST(PhysicsContacts, StaticCollidersMoveWithTheirObjectAtTheNextStep) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& coin = f.sphere("Coin", {0, 0.5f, 500}, 0.5f, true, "coin");
+    GameObject& p = f.runner({0, 0.5f, 0}, false);
+    f.listen(p, "runner");
+    f.steps(2);
+    EXPECT_EQ(f.take(), Lines{});
+    coin.transform().setPosition({0, 0.5f, 0.2f});
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{"runner.tenter:coin/Coin"});
+    coin.transform().setPosition({0, 0.5f, 300});
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{"runner.texit:coin/Coin"});
+}
