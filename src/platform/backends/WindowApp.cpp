@@ -28,7 +28,7 @@ int fail(const std::string& what) {
     return 1;
 }
 
-std::string noDisplayMessage() {
+std::string noDisplayMessage(const std::string& detail) {
     std::string m = "cannot open a window: ";
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -36,9 +36,8 @@ std::string noDisplayMessage() {
         m += "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     else
         m += "the display cannot be reached";
-    m += " (SDL: ";
-    m += SDL_GetError();
-    m += "). Run under a desktop session or xvfb-run, or use --headless.";
+    if (!detail.empty()) m += " (SDL: " + detail + ")";
+    m += ". Run under a desktop session or xvfb-run, or use --headless.";
     return m;
 }
 
@@ -185,7 +184,15 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Switching to another window must not iconify a fullscreen game.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(noDisplayMessage());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(noDisplayMessage(SDL_GetError()));
+    // With no display SDL falls back to drivers that show nothing; a window
+    // nobody can see is only wanted when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_Quit();
+        return fail(noDisplayMessage(""));
+    }
     Platform platform;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::cerr << "sprintline: game controllers are unavailable: " << SDL_GetError() << '\n';
     if (auto error = platform.open(o))
