@@ -1,6 +1,66 @@
-#include <cstdio>
+// sprintline: the game, or the headless host running a scenario script.
+#include <iostream>
+#include <memory>
 
-int main() {
-    std::puts("sprintline: the game is being built; run the tests with 'make test'.");
-    return 0;
+#include "app/Game.h"
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+#include "platform/store/SqliteStore.h"
+#include "scene/MainScene.h"
+
+namespace {
+
+// What a run with no script and no window plays: the loading screen, then the menu.
+constexpr const char* kDemoScript =
+    "frames 1\n"
+    "snapshot start\n"
+    "wait 6\n"
+    "snapshot menu\n";
+
+std::string profilePath(const app::Options& o) {
+    if (o.profile == ":memory:") return {};  // makeGame keeps an empty path in memory
+    return o.profile.empty() ? host::SqliteStore::defaultPath() : o.profile;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::Options o;
+    std::string error;
+    if (!app::parseOptions(argc, argv, o, error)) {
+        std::cerr << "sprintline: " << error << "\n(sprintline --help lists the options)\n";
+        return app::kExitUsage;
+    }
+    if (o.help) {
+        std::cout << app::usage();
+        return app::kExitOk;
+    }
+
+    // A broken script is reported before the profile is even opened.
+    app::Script script;
+    if (!o.script.empty())
+        if (int rc = app::readScript(o.script, script, std::cerr); rc != app::kExitOk) return rc;
+
+    app::GameConfig config;
+    config.seed = o.seed;
+    config.profilePath = profilePath(o);
+    config.loadMainScene = false;
+    std::unique_ptr<host::Engine> engine;
+    try {
+        engine = app::makeGame(config);
+    } catch (const std::exception& e) {
+        std::cerr << "sprintline: " << e.what() << '\n';
+        return app::kExitCannotStart;
+    }
+    engine->input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    engine->loadScene(scene::kMainScene);
+
+    if (o.script.empty()) {
+        if (!o.headless) std::cout << "sprintline: there is no window yet; running a short headless scenario instead\n";
+        app::ScriptError bad;
+        app::parseScript(kDemoScript, script, bad);
+    }
+    app::RunnerSettings settings;
+    settings.dt = o.dt;
+    return app::runScript(*engine, script, settings, std::cout, std::cerr);
 }

@@ -1,0 +1,176 @@
+// The sprintline program itself, run as a player or a script would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/Options.h"
+#include "platform/Json.h"
+#include "platform/store/SqliteStore.h"
+#include "store/TempDir.h"
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+    std::vector<host::Json> lines() const {
+        std::vector<host::Json> v;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            host::Json j;
+            EXPECT_TRUE(host::Json::parse(line, j)) << line;
+            v.push_back(j);
+        }
+        return v;
+    }
+};
+
+// Runs the program with `args` (shell words) and `input` on standard input.
+Result run(const TempDir& dir, const std::string& args, const std::string& input = "") {
+    const char* bin = std::getenv("SPRINTLINE_BIN");
+    if (!bin) {
+        ADD_FAILURE() << "SPRINTLINE_BIN is not set";
+        return {};
+    }
+    writeFile(dir / "stdin", input);
+    // A private data home, so no test ever touches the player's own profile.
+    const std::string cmd = "cd '" + dir.path.string() + "' && XDG_DATA_HOME='" + (dir / "data") + "' '" + bin +
+                            "' " + args + " <stdin >stdout 2>stderr";
+    const int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readFile(dir / "stdout");
+    r.err = readFile(dir / "stderr");
+    return r;
+}
+
+} // namespace
+
+TEST(CommandLine, TenFramesThenASnapshotPrintsFrameTenFromTheRealScene) {
+    TempDir dir;
+    writeFile(dir / "ten.txt", "frames 10\nsnapshot\n");
+    for (const char* script : {"ten.txt", "-"}) {
+        const Result r = run(dir, std::string("--headless --profile :memory: --script ") + script, "frames 10\nsnapshot\n");
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto v = r.lines();
+        ASSERT_EQ(v.size(), 1u) << r.out;
+        EXPECT_EQ(v[0]["label"].asString(), "");
+        EXPECT_DOUBLE_EQ(v[0]["time.frame"].asNumber(), 10) << script;
+    }
+}
+
+TEST(CommandLine, TheProfileTheGameCreatesHoldsWhatTheSnapshotShows) {
+    TempDir dir;
+    const Result r = run(dir, "--script - --profile sub/dir/profile.sqlite", "frames 2\nsnapshot\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const host::Json s = r.lines().at(0);
+    EXPECT_DOUBLE_EQ(s["store.coin"].asNumber(), 1000);
+    EXPECT_EQ(s["store.nowcharacter"].asString(), "nvgirl");
+
+    std::string error, message;
+    auto store = host::SqliteStore::open(dir / "sub/dir/profile.sqlite", error, message);
+    ASSERT_TRUE(store) << error;
+    int keys = 0;
+    for (const auto& [name, value] : s.asObject()) {
+        if (name.rfind("store.", 0) != 0) continue;
+        ++keys;
+        const std::string key = name.substr(6);
+        if (value.isString()) EXPECT_EQ(store->getString(key), value.asString()) << key;
+        else EXPECT_EQ(store->getInt(key), value.asNumber()) << key;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(keys), store->keys().size());
+}
+
+TEST(CommandLine, WithoutAProfileOptionTheProfileLivesInTheXdgDataHome) {
+    TempDir dir;
+    const Result r = run(dir, "--script -", "store int coin 7\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string error, message;
+    auto store = host::SqliteStore::open(dir / "data/sprintline/profile.sqlite", error, message);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->getInt("coin"), 7);
+}
+
+TEST(CommandLine, TheSameSeedAndScriptGiveTheSameOutput) {
+    TempDir dir;
+    const char* script = "frames 200\nsnapshot a\nwait 3\nsnapshot b\n";
+    const Result a = run(dir, "--script - --seed 7 --profile :memory:", script);
+    const Result b = run(dir, "--script - --seed 7 --profile :memory:", script);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(CommandLine, BadOptionsAreNamedAndExitWithTwo) {
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--script", "--script needs a file name or -"},
+        {"--dt 0", "--dt wants seconds above 0"},
+        {"--dt fast", "--dt wants seconds above 0"},
+        {"--dt 0.5", "at most 0.333"},
+        {"--seed -3", "--seed wants a whole number"},
+        {"--window 1280", "--window wants a size like 1280x720"},
+        {"--window 0x720", "--window wants a size like 1280x720"},
+        {"--headless=yes", "--headless takes no value"},
+        {"extra", "unknown option 'extra'"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const Result r = run(dir, c.args);
+        EXPECT_EQ(r.code, app::kExitUsage) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+}
+
+TEST(CommandLine, OptionsTakeTheirValuesEitherWay) {
+    TempDir dir;
+    const Result r = run(dir, "--script=- --dt=0.05 --window 800x600 --seed=3 --profile=:memory:",
+                         "frames 4\nsnapshot\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NEAR(r.lines().at(0)["time.t"].asNumber(), 0.2, 1e-6);
+}
+
+TEST(CommandLine, ABadScriptLineIsReportedBeforeAnythingRuns) {
+    TempDir dir;
+    const Result r = run(dir, "--script - --profile p.sqlite", "frames 1\nsnapshot\nfly away\n");
+    EXPECT_EQ(r.code, app::kExitUsage);
+    EXPECT_EQ(r.err, "script:3: unknown command 'fly'\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.sqlite")) << "the profile is not even opened";
+}
+
+TEST(CommandLine, AFailingLineStopsTheRunAfterWhatItHasPrinted) {
+    TempDir dir;
+    const Result r = run(dir, "--script - --profile :memory:",
+                         "snapshot first\nuntil time.frame < 0 timeout 0.1\nsnapshot never\n");
+    EXPECT_EQ(r.code, app::kExitUsage);
+    EXPECT_EQ(r.err.rfind("script:2: timed out", 0), 0u) << r.err;
+    ASSERT_EQ(r.lines().size(), 1u);
+    EXPECT_EQ(r.lines()[0]["label"].asString(), "first");
+}
+
+TEST(CommandLine, AProfileFolderThatCannotBeWrittenIsAClearErrorNotACrash) {
+    TempDir dir;
+    writeFile(dir / "plainfile", "not a folder");
+    const Result r = run(dir, "--script - --profile plainfile/sprintline/profile.sqlite", "frames 1\n");
+    EXPECT_EQ(r.code, app::kExitCannotStart);
+    EXPECT_NE(r.err.find("cannot create the profile folder"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(CommandLine, AMissingScriptFileIsAnErrorAndHelpListsTheOptions) {
+    TempDir dir;
+    const Result missing = run(dir, "--script nowhere.txt");
+    EXPECT_EQ(missing.code, app::kExitCannotStart);
+    EXPECT_NE(missing.err.find("cannot read the script nowhere.txt"), std::string::npos) << missing.err;
+
+    const Result help = run(dir, "--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* option : {"--headless", "--script", "--dt", "--seed", "--profile", "--window", "--fullscreen"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
