@@ -25,6 +25,12 @@ public:
         for (int i = 0; i < n; ++i) co_await wait::frame();
         j.add("frames.end@" + std::to_string(time().frameCount()));
     }
+    Task ticks(std::string label, int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await wait::frame();
+            j.add(label + std::to_string(i));
+        }
+    }
     Task child() {
         j.add("child.begin");
         co_await wait::frame();
@@ -125,6 +131,12 @@ TEST_F(Fixture, StopEndsOneTaskAndStaleIdsAreIgnored) {
     EXPECT_EQ(j.take(), (Lines{"frames.end@3"}));
     EXPECT_FALSE(e.tasks().isRunning(b));
     t->stopTask(a);  // stale: nothing happens
+}
+
+TEST_F(Fixture, ResumeOrderStaysStartOrderWhenTasksBetweenThemEnd) {
+    for (auto [label, n] : {std::pair{"a", 1}, {"b", 3}, {"c", 1}, {"d", 3}}) t->startTask(t->ticks(label, n));
+    frames(3);
+    EXPECT_EQ(j.take(), (Lines{"a0", "b0", "c0", "d0", "b1", "d1", "b2", "d2"}));
 }
 
 TEST_F(Fixture, WarmPoolServesFramesWithoutTheHeap) {
