@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "TestDisplay.h"
@@ -116,9 +117,9 @@ struct FixtureRun {
     Shot shot;
 };
 
-FixtureRun runFixture(int coins, const std::string& shotName) {
+FixtureRun runScene(const std::function<void(Scene&)>& build, const std::string& shotName) {
     Engine engine;
-    engine.registerScene("fixture", [coins](Scene& s) { buildFixture(s, coins); });
+    engine.registerScene("fixture", build);
     engine.loadScene("fixture");
     backends::WindowOptions o;
     o.width = 640;
@@ -130,6 +131,10 @@ FixtureRun runFixture(int coins, const std::string& shotName) {
     r.shot = load(o.screenshot);
     std::cout << "screenshot: " << o.screenshot << "\n";
     return r;
+}
+
+FixtureRun runFixture(int coins, const std::string& shotName) {
+    return runScene([coins](Scene& s) { buildFixture(s, coins); }, shotName);
 }
 
 class WindowRun : public testing::Test {
@@ -162,4 +167,24 @@ TEST_F(WindowRun, DrawCallsDoNotGrowWithTheNumberOfCoins) {
     ASSERT_FALSE(many.stats.drawCalls.empty());
     EXPECT_EQ(few.stats.drawCalls.back(), many.stats.drawCalls.back());
     EXPECT_LT(many.stats.drawCalls.back(), 20);
+}
+
+TEST_F(WindowRun, NearerSurfacesHideFartherOnesWhateverTheDrawOrder) {
+    // Batches are drawn in an order of their own; try both meshes on both boxes.
+    for (bool swap : {false, true}) {
+        const FixtureRun r = runScene([swap](Scene& s) {
+            MeshPtr a = boxMesh(), b = boxMesh();
+            if (swap) std::swap(a, b);
+            GameObject& cam = s.createObject("cam");
+            cam.addComponent<Camera>();
+            s.createObject("look").addComponent<RenderSettings>().fog = false;
+            placeBox(s, a, "near", {0, 0, 5}, vec3(1), {1, 0, 0, 1});
+            placeBox(s, b, "far", {0, 0, 10}, vec3(4), {0, 0, 1, 1});
+        }, "window_depth.png");
+        ASSERT_EQ(r.rc, 0);
+        ASSERT_EQ(r.shot.width, 640);
+        const std::size_t centre = (static_cast<std::size_t>(r.shot.height / 2) * 640 + 320) * 3;
+        EXPECT_GT(r.shot.rgb[centre], 100) << "swap " << swap;      // red: the near box
+        EXPECT_LT(r.shot.rgb[centre + 2], 50) << "swap " << swap;   // no blue from the far one
+    }
 }

@@ -297,6 +297,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);  // the sky leaves depth writes off
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // The world is left-handed: outward faces wind clockwise on screen.
