@@ -36,6 +36,9 @@ std::string usage() {
            "                       \":memory:\" keeps the profile in memory)\n"
            "  --window WxH         window size, also the headless screen size (default 1280x720)\n"
            "  --fullscreen         full-screen window\n"
+           "  --screenshot PATH    write a PNG of the window after --after seconds (default 0), then end\n"
+           "  --after SECONDS      end the window run after this much game time\n"
+           "  --stats              print frame times and draw calls as one JSON line at the end of a window run\n"
            "  --help               this text\n"
            "exit codes: 0 done, 1 cannot start (profile, script file), 2 bad option or script line\n";
 }
@@ -70,6 +73,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
 
         if (arg == "--headless") { if (!flag(o.headless)) return false; }
         else if (arg == "--fullscreen") { if (!flag(o.fullscreen)) return false; }
+        else if (arg == "--stats") { if (!flag(o.stats)) return false; }
         else if (arg == "--help" || arg == "-h") { if (!flag(o.help)) return false; }
         else if (arg == "--script") {
             if (!takeValue("a file name or -")) return false;
@@ -90,6 +94,16 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!takeValue("a path")) return false;
             if (value.empty()) { error = "--profile needs a path"; return false; }
             o.profile = value;
+        } else if (arg == "--screenshot") {
+            if (!takeValue("a PNG file name")) return false;
+            if (value.empty()) { error = "--screenshot needs a PNG file name"; return false; }
+            o.screenshot = value;
+        } else if (arg == "--after") {
+            if (!takeValue("a number of seconds")) return false;
+            if (!toDouble(value, o.after) || o.after < 0) {
+                error = "--after wants seconds of 0 or more, not '" + value + "'";
+                return false;
+            }
         } else if (arg == "--window") {
             if (!takeValue("a size WxH")) return false;
             const auto x = value.find('x');
@@ -105,6 +119,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         }
     }
     if (!o.script.empty()) o.headless = true;  // a script always runs headless
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs the window; it cannot be used with --headless or --script";
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,10 @@
 #include "platform/store/SqliteStore.h"
 #include "scene/MainScene.h"
 
+#ifdef SPRINTLINE_HAS_WINDOW
+#include "platform/backends/WindowApp.h"
+#endif
+
 namespace {
 
 // What a run with no script and no window plays: the loading screen, then the menu.
@@ -55,8 +59,21 @@ int main(int argc, char** argv) {
     engine->input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
     engine->loadScene(scene::kMainScene);
 
+    if (o.script.empty() && !o.headless) {
+#ifdef SPRINTLINE_HAS_WINDOW
+        backends::WindowOptions w;
+        w.width = o.width;
+        w.height = o.height;
+        w.fullscreen = o.fullscreen;
+        w.screenshot = o.screenshot;
+        w.after = o.after;
+        w.stats = o.stats;
+        return backends::runWindow(*engine, w);
+#else
+        std::cout << "sprintline: this build has no window; running a short headless scenario instead\n";
+#endif
+    }
     if (o.script.empty()) {
-        if (!o.headless) std::cout << "sprintline: there is no window yet; running a short headless scenario instead\n";
         app::ScriptError bad;
         app::parseScript(kDemoScript, script, bad);
     }

@@ -116,6 +116,8 @@ TEST(CommandLine, BadOptionsAreNamedAndExitWithTwo) {
         {"--window 1280", "--window wants a size like 1280x720"},
         {"--window 0x720", "--window wants a size like 1280x720"},
         {"--headless=yes", "--headless takes no value"},
+        {"--after -1", "--after wants seconds of 0 or more"},
+        {"--screenshot shot.png --headless", "--screenshot needs the window"},
         {"extra", "unknown option 'extra'"},
     };
     TempDir dir;
@@ -171,6 +173,7 @@ TEST(CommandLine, AMissingScriptFileIsAnErrorAndHelpListsTheOptions) {
 
     const Result help = run(dir, "--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* option : {"--headless", "--script", "--dt", "--seed", "--profile", "--window", "--fullscreen"})
+    for (const char* option : {"--headless", "--script", "--dt", "--seed", "--profile", "--window", "--fullscreen", "--screenshot",
+                               "--after", "--stats"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
