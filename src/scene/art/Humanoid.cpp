@@ -82,7 +82,8 @@ Mesh headMesh(const HumanoidLook& l, const Skeleton& s) {
     case Headwear::Cap:
         m.append(box(vec3(0.27f, 0.1f, 0.06f) * h, l.hair), place(vec3(0, -0.02f, -0.11f) * h + vec3(0, cy, 0)));
         m.append(bevelBox(vec3(0.28f, 0.1f, 0.28f) * h, 0.03f * h, l.accent), place({0, top - 0.01f * h, 0}));
-        m.append(box(vec3(0.24f, 0.025f, 0.14f) * h, l.accent), place(vec3(0, -0.05f, 0.18f) * h + vec3(0, top, 0)));
+        m.append(bevelBox(vec3(0.25f, 0.035f, 0.17f) * h, 0.01f * h, l.accent), place(vec3(0, -0.055f, 0.19f) * h + vec3(0, top, 0), {8, 0, 0}));
+        m.append(sphere(0.025f * h, 6, 4, palette::barrierWhite), place({0, top + 0.04f * h, 0}));
         break;
     case Headwear::Ponytail:
         m.append(bevelBox(vec3(0.285f, 0.1f, 0.285f) * h, 0.03f * h, l.hair), place({0, top - 0.02f * h, 0}));

@@ -1,0 +1,142 @@
+// A turntable of the art kit: the runner characters, the pursuer and the boards
+// in their poses on a stretch of track, drawn by the real renderer.
+//   artpreview [--pose STATE] [--turn DEGREES] [--close] [--only FIGURE] [--row] [--screenshot PATH --after SECONDS]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/backends/WindowApp.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "scene/art/Boards.h"
+#include "scene/art/Characters.h"
+#include "scene/art/HumanoidPose.h"
+#include "scene/art/Palette.h"
+#include "scene/art/Shapes.h"
+
+namespace {
+
+using namespace host;
+namespace pal = art::palette;
+
+struct Settings {
+    std::string pose;  // every figure in this state; empty: a different one each
+    float turn = 0;    // yaw of every figure, degrees
+    bool close = false;
+    std::string only;  // one figure in the middle of the view
+    bool row = false;  // the four figures side by side
+};
+
+void track(Scene& s) {
+    auto solid = [&](const char* name, MeshPtr mesh, const vec3& at) {
+        GameObject& o = s.createObject(name);
+        o.transform().setPosition(at);
+        o.addComponent<MeshRenderer>(std::move(mesh));
+    };
+    solid("Ground", art::cachedMesh("preview/ground", [] { return art::box({40, 0.2f, 80}, pal::trackside); }), {0, -0.12f, 20});
+    const MeshPtr bed = art::cachedMesh("preview/bed", [] { return art::bevelBox({2.3f, 0.12f, 80}, 0.05f, pal::gravel); });
+    const MeshPtr sleeper = art::cachedMesh("preview/sleeper", [] { return art::box({1.9f, 0.08f, 0.28f}, pal::sleeper); });
+    const MeshPtr rail = art::cachedMesh("preview/rail", [] {
+        art::Mesh m = art::box({0.08f, 0.12f, 80}, pal::rail);
+        m.append(art::box({0.12f, 0.03f, 80}, pal::railTop), art::place({0, 0.06f, 0}));
+        return m;
+    });
+    for (float x : {-2.5f, 0.0f, 2.5f}) {
+        solid("Bed", bed, {x, -0.04f, 20});
+        for (float z = -20; z < 60; z += 0.8f) solid("Sleeper", sleeper, {x, 0.06f, z});
+        for (float side : {-0.7f, 0.7f}) solid("Rail", rail, {x + side, 0.14f, 20});
+    }
+}
+
+void figures(Scene& s, const Settings& set) {
+    struct Slot { const char* who; const char* state; vec3 at; };
+    const std::vector<Slot> slots{
+        {"nvchinh", "run", {-2.5f, 0.2f, 4}},     {"nvgirl", "leanleft", {0, 0.2f, 4}},
+        {"nvgau", "jump", {2.5f, 0.6f, 4}},       {"Pursuer", "catch", {-4.2f, 0.2f, 2}},
+        {"nvchinh", "roll", {-2.5f, 0.2f, 9}},    {"nvgirl", "board", {0, 0.5f, 9}},
+        {"nvgau", "die", {2.5f, 0.2f, 9}},        {"nvgirl", "caught", {-2.5f, 0.2f, 14}},
+        {"nvchinh", "fly", {0, 1.2f, 14}},        {"nvgau", "idle", {2.5f, 0.2f, 14}},
+    };
+    std::vector<Slot> shown = slots;
+    if (!set.only.empty()) shown = {{set.only.c_str(), "idle", {-1.5f, 0.2f, 5}}};
+    if (set.row)
+        shown = {{"nvchinh", "idle", {-2.7f, 0.2f, 5}}, {"nvgirl", "idle", {-0.9f, 0.2f, 5}},
+                 {"nvgau", "idle", {0.9f, 0.2f, 5}}, {"Pursuer", "idle", {2.7f, 0.2f, 5}}};
+    for (const Slot& slot : shown) {
+        GameObject& f = std::string(slot.who) == "Pursuer" ? art::buildPursuer(s) : art::buildCharacter(s, slot.who);
+        f.transform().setPosition(slot.at);
+        f.transform().setEulerAngles({0, 180 + set.turn, 0});
+        Animator& a = *f.getComponent<Animator>();
+        a.transitions.clear();  // hold the pose; flags are not driven here
+        a.play(set.pose.empty() ? slot.state : set.pose);
+        if (std::string(slot.state) == "board") {
+            GameObject& board = art::buildBoard(s, "vancamap", &f);
+            board.transform().setLocalPosition({0, 0, 0});
+        }
+    }
+    const char* boards[] = {"vanchinh", "vantron", "vancamap"};
+    for (int i = 0; i < 3 && set.only.empty() && !set.row; ++i) {
+        GameObject& b = art::buildBoard(s, boards[i]);
+        b.transform().setPosition({4.6f, 0.3f + 0.4f * static_cast<float>(i), 3.0f + 2.0f * static_cast<float>(i)});
+        b.transform().setEulerAngles({0, 150, 0});
+    }
+}
+
+void look(Scene& s, const Settings& set) {
+    GameObject& sun = s.createObject("Directional Light");
+    sun.transform().setEulerAngles({52, -35, 0});
+    sun.addComponent<Light>().color = vec3(art::srgb(0xfff4e0));
+    auto& rs = s.createObject("RenderSettings").addComponent<RenderSettings>();
+    rs.ambient = vec3(art::srgb(0x8a9bb3));
+    rs.skyTop = vec3(pal::skyTop);
+    rs.skyHorizon = vec3(pal::skyHorizon);
+    rs.fogStart = 40;
+    rs.fogEnd = 120;
+    GameObject& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.addComponent<Camera>().fieldOfView = set.close ? 40 : 50;
+    // In front of the figures (they face the camera), a little above.
+    if (set.row) {
+        cam.transform().setPosition({0, 1.7f, 0.2f});
+        cam.transform().lookAt({0, 1.0f, 5});
+        return;
+    }
+    const vec3 eye = !set.only.empty() ? vec3(-1.5f, 1.6f, 1.6f) : set.close ? vec3(-1.5f, 2.2f, -2.5f) : vec3(0, 4.5f, -7);
+    cam.transform().setPosition(eye);
+    cam.transform().lookAt(!set.only.empty() ? vec3(-1.5f, 1.0f, 5) : set.close ? vec3(-1.5f, 1, 5) : vec3(0, 0.8f, 9));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings set;
+    backends::WindowOptions win;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool more = i + 1 < argc;
+        if (arg == "--pose" && more) set.pose = argv[++i];
+        else if (arg == "--turn" && more) set.turn = std::strtof(argv[++i], nullptr);
+        else if (arg == "--close") set.close = true;
+        else if (arg == "--only" && more) { set.only = argv[++i]; set.close = true; }
+        else if (arg == "--row") set.row = true;
+        else if (arg == "--screenshot" && more) win.screenshot = argv[++i];
+        else if (arg == "--after" && more) win.after = std::strtod(argv[++i], nullptr);
+        else {
+            std::fprintf(stderr, "usage: artpreview [--pose STATE] [--turn DEG] [--close] [--only FIGURE] [--row] [--screenshot PATH --after S]\n");
+            return 2;
+        }
+    }
+    if (!win.screenshot.empty() && win.after < 0) win.after = 1;
+    Engine engine;
+    engine.registerScene("preview", [&](Scene& s) {
+        look(s, set);
+        track(s);
+        figures(s, set);
+    });
+    engine.loadScene("preview");
+    return backends::runWindow(engine, win);
+}
