@@ -23,12 +23,16 @@ public:
         for (const ScriptCommand& c : script.commands) {
             const int rc = step(c);
             if (rc != kExitOk) return rc;
+            if (e_.quitRequested()) break;  // the game asked to quit: the rest is moot
         }
         return kExitOk;
     }
 
 private:
-    void frame() { e_.frame(s_.dt); }
+    // No frame runs once the game has asked to quit.
+    void frame() {
+        if (!e_.quitRequested()) e_.frame(s_.dt);
+    }
     void frames(long long n) { for (long long k = 0; k < n; ++k) frame(); }
     // Whole frames that cover `seconds` of unscaled time.
     long long framesFor(double seconds) const { return static_cast<long long>(std::ceil(seconds / s_.dt - 1e-9)); }
@@ -150,7 +154,7 @@ private:
     int until(const ScriptCommand& c) {
         const double timeout = c.seconds < 0 ? s_.defaultTimeout : c.seconds;
         const long long limit = framesFor(timeout);
-        for (long long k = 0;; ++k) {
+        for (long long k = 0; !e_.quitRequested(); ++k) {
             host::Json v;
             std::string error;
             if (!read(c.probe, v, error)) return fail(c, error);
@@ -161,12 +165,14 @@ private:
                                 compareText(c.op) + " " + c.value.dump() + " (it is " + v.dump() + ")");
             frame();
         }
+        return kExitOk;
     }
 
     // The runner publishes itself on start, a frame or more after the scene loads.
     int teleport(const ScriptCommand& c) {
         const long long limit = framesFor(s_.defaultTimeout);
         for (long long k = 0; !Playermuving::player; ++k) {
+            if (e_.quitRequested()) return kExitOk;
             if (k >= limit) return fail(c, "the runner did not appear within " + host::str(s_.defaultTimeout) + " s");
             frame();
         }

@@ -29,11 +29,9 @@ struct Result {
 
 // Runs the program with `args` (shell words) and `input` on standard input.
 Result run(const TempDir& dir, const std::string& args, const std::string& input = "") {
-    const char* bin = std::getenv("SPRINTLINE_BIN");
-    if (!bin) {
-        ADD_FAILURE() << "SPRINTLINE_BIN is not set";
-        return {};
-    }
+    // ctest sets SPRINTLINE_BIN; run by hand, the program sits next to the tests.
+    const char* env = std::getenv("SPRINTLINE_BIN");
+    const std::string bin = env ? env : (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sprintline").string();
     writeFile(dir / "stdin", input);
     // A private data home, so no test ever touches the player's own profile.
     const std::string cmd = "cd '" + dir.path.string() + "' && XDG_DATA_HOME='" + (dir / "data") + "' '" + bin +

@@ -268,3 +268,17 @@ TEST(ScenarioRunner, ALineThatFailsStopsTheRunWithItsNumber) {
         EXPECT_EQ(r.err.str(), c.message) << c.script;
     }
 }
+
+TEST(ScenarioRunner, AGameThatQuitsRunsNoMoreFramesAndEndsTheScript) {
+    struct Quitter : host::Component {
+        void update() override {
+            if (host::time().frameCount() == 2) host::engine().quit();
+        }
+    };
+    Runner r;
+    r.engine.scene().createObject("quitter").addComponent<Quitter>();
+    EXPECT_EQ(r.run("frames 5\nsnapshot never"), app::kExitOk);
+    EXPECT_EQ(r.out.str(), "");
+    EXPECT_EQ(r.engine.time().frameCount(), 2u) << "no frame after the quit";
+    EXPECT_EQ(r.run("until run.isplay == true timeout 1\nteleport 0 0 0"), app::kExitOk) << r.err.str();
+}
