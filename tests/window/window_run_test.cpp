@@ -169,22 +169,31 @@ TEST_F(WindowRun, DrawCallsDoNotGrowWithTheNumberOfCoins) {
     EXPECT_LT(many.stats.drawCalls.back(), 20);
 }
 
-TEST_F(WindowRun, NearerSurfacesHideFartherOnesWhateverTheDrawOrder) {
+TEST_F(WindowRun, NearerSurfacesHideFartherOnesWhateverTheDrawOrderAndProjection) {
     // Batches are drawn in an order of their own; try both meshes on both boxes.
-    for (bool swap : {false, true}) {
-        const FixtureRun r = runScene([swap](Scene& s) {
-            MeshPtr a = boxMesh(), b = boxMesh();
-            if (swap) std::swap(a, b);
-            GameObject& cam = s.createObject("cam");
-            cam.addComponent<Camera>();
-            s.createObject("look").addComponent<RenderSettings>().fog = false;
-            placeBox(s, a, "near", {0, 0, 5}, vec3(1), {1, 0, 0, 1});
-            placeBox(s, b, "far", {0, 0, 10}, vec3(4), {0, 0, 1, 1});
-        }, "window_depth.png");
-        ASSERT_EQ(r.rc, 0);
-        ASSERT_EQ(r.shot.width, 640);
-        const std::size_t centre = (static_cast<std::size_t>(r.shot.height / 2) * 640 + 320) * 3;
-        EXPECT_GT(r.shot.rgb[centre], 100) << "swap " << swap;      // red: the near box
-        EXPECT_LT(r.shot.rgb[centre + 2], 50) << "swap " << swap;   // no blue from the far one
-    }
+    for (bool orthographic : {false, true})
+        for (bool swap : {false, true}) {
+            const FixtureRun r = runScene([=](Scene& s) {
+                MeshPtr a = boxMesh(), b = boxMesh();
+                if (swap) std::swap(a, b);
+                GameObject& cam = s.createObject("cam");
+                auto& c = cam.addComponent<Camera>();
+                c.orthographic = orthographic;
+                c.orthographicSize = 3;
+                s.createObject("look").addComponent<RenderSettings>().fog = false;
+                placeBox(s, a, "near", {0, 0, 5}, vec3(1), {1, 0, 0, 1});
+                placeBox(s, b, "far", {0, 0, 10}, vec3(4), {0, 0, 1, 1});
+            }, "window_depth.png");
+            ASSERT_EQ(r.rc, 0);
+            ASSERT_EQ(r.shot.width, 640);
+            const std::size_t centre = (static_cast<std::size_t>(r.shot.height / 2) * 640 + 320) * 3;
+            const std::size_t side = (static_cast<std::size_t>(r.shot.height / 2) * 640 + 320 + 45) * 3;
+            SCOPED_TRACE(testing::Message() << "orthographic " << orthographic << ", swap " << swap);
+            EXPECT_GT(r.shot.rgb[centre], 100);     // red: the near box
+            EXPECT_LT(r.shot.rgb[centre + 2], 50);  // no blue from the far one
+            // Just beside the small box (about 30 pixels wide each way in both
+            // projections) the big blue one shows, not the pale sky.
+            EXPECT_GT(r.shot.rgb[side + 2], 100);
+            EXPECT_LT(r.shot.rgb[side], 50);
+        }
 }
