@@ -9,6 +9,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TrackBroadphase.h"
 
 namespace host {
 
@@ -149,7 +150,7 @@ BulletWorld::~BulletWorld() { destroyAll(); }
 void BulletWorld::build() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<TrackBroadphase>(kStatic);
     filter_ = std::make_unique<BodyFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -194,6 +195,7 @@ void BulletWorld::destroyAll() {
     }
     colliders_.clear();
     statics_.clear();
+    watch_.clear();
     pending_.clear();
     bodies_.clear();
     touches_.clear();
@@ -284,6 +286,11 @@ void BulletWorld::removeCollider(Collider::Impl& c) {
     c.shape.reset();
     c.world = nullptr;
     c.id = 0;
+}
+
+void BulletWorld::colliderChanged(Collider::Impl& c) {
+    // A static is looked at again when its watched version differs.
+    if (c.kind == Collider::Impl::Kind::Static) watch_[c.staticIndex].version = c.transform->version() - 1;
 }
 
 void BulletWorld::dropTouches(std::uint64_t id) {
@@ -377,7 +384,6 @@ void BulletWorld::place(Collider::Impl& c) {
     c.builtScale = scale;
     c.shapeDirty = false;
     c.poseDirty = false;
-    c.syncedVersion = c.transform->version();
     c.body = owner;
     const bool trigger = c.self->isTrigger();
 
@@ -412,6 +418,7 @@ void BulletWorld::place(Collider::Impl& c) {
         c.object->setActivationState(ISLAND_SLEEPING);
         c.staticIndex = statics_.size();
         statics_.push_back(&c);
+        watch_.push_back({c.transform, c.transform->version()});
         world_->addCollisionObject(c.object.get(), kStatic, kDynamic | kKinematic | kBodyTrigger);
     }
 }
@@ -424,6 +431,8 @@ void BulletWorld::unplace(Collider::Impl& c) {
         statics_[c.staticIndex] = statics_.back();
         statics_[c.staticIndex]->staticIndex = c.staticIndex;
         statics_.pop_back();
+        watch_[c.staticIndex] = watch_.back();
+        watch_.pop_back();
         world_->removeCollisionObject(c.object.get());
         break;
     case Kind::BodyTrigger: {
@@ -479,12 +488,12 @@ void BulletWorld::syncStatic(Collider::Impl& c) {
         world_->updateSingleAabb(c.object.get());
     }
     c.poseDirty = false;
-    c.syncedVersion = t.version();
+    watch_[c.staticIndex].version = t.version();
 }
 
 void BulletWorld::syncBefore(float dt) {
-    for (Collider::Impl* c : statics_)
-        if (c->poseDirty || c->shapeDirty || c->syncedVersion != c->transform->version()) syncStatic(*c);
+    for (std::size_t i = 0; i < watch_.size(); ++i)
+        if (watch_[i].version != watch_[i].transform->version()) syncStatic(*statics_[i]);
 
     for (Rigidbody::Impl* b : bodies_) {
         if (!b->body) continue;

@@ -42,7 +42,6 @@ struct Collider::Impl {
     std::unique_ptr<btCollisionObject> object;  // Static and BodyTrigger
     int child = -1;                              // BodySolid: index in the compound
     std::size_t allIndex = 0, staticIndex = 0;
-    std::uint32_t syncedVersion = 0;
     vec3 builtScale{0};
     btTransform local = btTransform::getIdentity();  // pose relative to the body
     bool poseDirty = true;
@@ -72,6 +71,8 @@ public:
     void refreshBody(Rigidbody::Impl& b);
     void addCollider(Collider::Impl& c);
     void removeCollider(Collider::Impl& c);
+    /// The collider's centre or shape changed: rebuilt at the next step.
+    void colliderChanged(Collider::Impl& c);
 
     /// Contact pairs touching after the last step (for tests and tools).
     std::size_t touchingPairs() const { return touches_.size(); }
@@ -124,6 +125,9 @@ private:
     std::vector<Rigidbody::Impl*> bodies_;   // registration order
     std::vector<Collider::Impl*> colliders_; // every registered collider
     std::vector<Collider::Impl*> statics_;   // placed static colliders
+    // What the per-step scan of statics reads, packed apart from the rest.
+    struct Watch { const Transform* transform; std::uint32_t version; };
+    std::vector<Watch> watch_;               // same order as statics_
     std::vector<Collider::Impl*> pending_;   // registered, waiting to be placed
     std::vector<Touch> touches_, current_;
     std::vector<Event> events_;

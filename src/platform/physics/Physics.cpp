@@ -110,6 +110,7 @@ void Collider::setTrigger(bool on) {
 void Collider::setCenter(const vec3& c) {
     center_ = c;
     impl_->poseDirty = true;
+    if (impl_->world) impl_->world->colliderChanged(*impl_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -120,7 +121,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::shapeChanged() { impl_->shapeDirty = true; }
+void Collider::shapeChanged() {
+    impl_->shapeDirty = true;
+    if (impl_->world) impl_->world->colliderChanged(*impl_);
+}
 
 void Collider::onEnable() {
     if (BulletWorld* w = BulletWorld::current()) w->addCollider(*impl_);

@@ -1,0 +1,102 @@
+// One fixed physics step of a run-sized world: the runner's capsule on the
+// ground, 2000 static boxes and spheres along 1000 units of track (a third of
+// them triggers), 200 of them teleported forward before each step, as the
+// track generator does when it lays the next stretch.
+#include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+
+// Heap allocations of the program and of Bullet, so the steady state can show none.
+namespace {
+std::size_t gAllocations = 0;
+void* countedAlloc(std::size_t n) {
+    ++gAllocations;
+    return std::malloc(n ? n : 1);
+}
+void countedFree(void* p) { std::free(p); }
+} // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    if (void* p = countedAlloc(n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace host;
+
+struct TrackWorld {
+    explicit TrackWorld(int statics) {
+        btAlignedAllocSetCustom(countedAlloc, countedFree);
+        engine.setPhysics(makePhysicsWorld());
+        engine.registerScene("bench", [](Scene&) {});
+        engine.loadScene("bench");
+        setGravity({0, -40, 0});
+        Scene& s = engine.scene();
+        GameObject& ground = s.createObject("ground");
+        ground.transform().setPosition({0, -0.665f, 500});
+        ground.addComponent<BoxCollider>().setSize({12, 1, 1200});
+        for (int i = 1; i < statics; ++i) {
+            GameObject& o = s.createObject(i % 2 ? "obstacle" : "coin");
+            o.transform().setPosition({float(i % 3 - 1) * 2.5f, 0.5f + float(i % 5), float(i) * 1000.0f / float(statics)});
+            Collider* c = nullptr;
+            if (i % 2) c = &o.addComponent<BoxCollider>();
+            else c = &o.addComponent<SphereCollider>();
+            c->setTrigger(i % 3 == 0);
+            objects.push_back(&o);
+        }
+        GameObject& p = s.createObject("Player");
+        p.transform().setPosition({0, 0.8f, 0});
+        p.addComponent<Rigidbody>();
+        auto& cap = p.addComponent<CapsuleCollider>();
+        cap.setCenter({0, -0.08f, 0});
+        cap.setRadius(0.46f);
+        cap.setHeight(1.77f);
+        runner = &p;
+        step();  // everything placed
+    }
+    void step() {
+        // 200 objects move 1000 units on, the runner a step's worth along z.
+        for (int k = 0; k < 200; ++k) {
+            GameObject& o = *objects[next];
+            next = (next + 1) % objects.size();
+            vec3 pos = o.transform().position();
+            pos.z += 1000;
+            o.transform().setPosition(pos);
+        }
+        runner->transform().translate({0, 0, 0.3f});
+        engine.physics()->step(0.02f);
+    }
+    Engine engine;
+    std::vector<GameObject*> objects;
+    GameObject* runner = nullptr;
+    std::size_t next = 0;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    TrackWorld w(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 50; ++i) w.step();  // warm up: pools and pair caches grown
+    const std::size_t before = gAllocations;
+    for (auto _ : state) w.step();
+    state.counters["allocs/step"] =
+        benchmark::Counter(double(gAllocations - before) / double(state.iterations()));
+    btAlignedAllocSetCustom(std::malloc, std::free);
+}
+BENCHMARK(BM_PhysicsStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
