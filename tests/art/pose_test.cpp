@@ -60,7 +60,8 @@ TEST(PoseRules, TheRunnersFlagsPickTheState) {
         {{"play", "jump", "muvingtolef"}, "jump"},
         {{"play", "van"}, "board"},
         {{"play", "bay"}, "fly"},
-        {{"play", "flylong", "jump"}, "fly"},
+        {{"play", "flylong", "jump"}, "soar"},
+        {{"play", "flylong", "bay"}, "soar"},
         {{"play", "cash"}, "caught"},                  // held, not yet dead
         {{"play", "die", "cash"}, "die"},              // head-on death
         {{"play", "die", "cut", "cash"}, "caught"},    // the catch holds the runner up
@@ -186,7 +187,7 @@ TEST(HumanoidPose, HandsReachTheirGoals) {
         const vec3 goal = shoulderL + c.offset;
         anim.setIKPosition(AvatarGoal::LeftHand, goal);
         anim.setIKPositionWeight(AvatarGoal::LeftHand, 1);
-        w.frames(1);
+        w.frames(12);  // the hand eases onto its goal
         const vec3 hand = handL.transform().position();
         if (c.reachable) {
             EXPECT_LT(glm::distance(hand, goal), 0.01f) << c.offset.x << "," << c.offset.y << "," << c.offset.z;
@@ -199,7 +200,7 @@ TEST(HumanoidPose, HandsReachTheirGoals) {
         EXPECT_LT(glm::distance(handR.transform().position(), restR), 1e-4f);
     }
     anim.setIKPositionWeight(AvatarGoal::LeftHand, 0);
-    w.frames(1);
+    w.frames(12);
     EXPECT_GT(glm::distance(handL.transform().position(), shoulderL + vec3(2, 0, 2)), 1);
 }
 

@@ -148,6 +148,23 @@ void fly(Pose& p, float t) {
     at(p, Joint::LowerArmR) = {-50, 0, 0};
 }
 
+void soar(Pose& p, float t) {
+    // Stretched out flat, one fist ahead, turning about the chest so the
+    // figure stays at the height it flies at.
+    const float sway = std::sin(t * 2.2f);
+    p.spinCentre = {0, 0.5f, 0};
+    at(p, Joint::Hips) = {78, 0, 4 * sway};
+    at(p, Joint::Head) = {-55, 0, 0};
+    at(p, Joint::UpperArmR) = {-172, 0, 6};
+    at(p, Joint::LowerArmR) = {-8, 0, 0};
+    at(p, Joint::UpperArmL) = {12, 0, -10};
+    at(p, Joint::LowerArmL) = {-10, 0, 0};
+    at(p, Joint::UpperLegL) = {4 + 4 * sway, 0, -3};
+    at(p, Joint::LowerLegL) = {12, 0, 0};
+    at(p, Joint::UpperLegR) = {-2 - 4 * sway, 0, 3};
+    at(p, Joint::LowerLegR) = {22, 0, 0};
+}
+
 void die(Pose& p, float t) {
     // Knocked onto the back, arms and legs spread.
     const float k = smooth01(t / 0.35f);
@@ -205,7 +222,8 @@ const PoseRules& runnerPoseRules() {
         {"caught", {"cash"}, {}},
         {"idle", {"again"}, {}},
         {"roll", {}, {"nam", "downhavevan"}},
-        {"fly", {}, {"bay", "flylong"}},
+        {"soar", {"flylong"}, {}},
+        {"fly", {"bay"}, {}},
         {"jump", {"jump"}, {}},
         {"leanright", {}, {"muvinftoright", "phaitruot"}},
         {"leanleft", {}, {"muvingtolef", "traitruot"}},
@@ -248,7 +266,7 @@ PoseKind poseKindFor(std::string_view state) {
     static constexpr Name names[] = {
         {"idle", PoseKind::Idle}, {"run", PoseKind::Run}, {"jump", PoseKind::Jump}, {"roll", PoseKind::Roll},
         {"leanleft", PoseKind::LeanLeft}, {"leanright", PoseKind::LeanRight}, {"board", PoseKind::Board},
-        {"fly", PoseKind::Fly}, {"die", PoseKind::Die}, {"caught", PoseKind::Caught}, {"catch", PoseKind::Catch},
+        {"fly", PoseKind::Fly}, {"soar", PoseKind::Soar}, {"die", PoseKind::Die}, {"caught", PoseKind::Caught}, {"catch", PoseKind::Catch},
     };
     for (const Name& n : names)
         if (n.name == state) return n.kind;
@@ -266,6 +284,7 @@ Pose poseFor(PoseKind kind, float time, float phase) {
     case PoseKind::LeanRight: lean(p, phase, 1); break;
     case PoseKind::Board: board(p, time); break;
     case PoseKind::Fly: fly(p, time); break;
+    case PoseKind::Soar: soar(p, time); break;
     case PoseKind::Die: die(p, time); break;
     case PoseKind::Caught: caught(p, time); break;
     case PoseKind::Catch: grab(p); break;
@@ -312,8 +331,8 @@ void HumanoidPose::lateUpdate() {
     const float t = a ? a->stateTime() : sinceChange_;
     apply(poseFor(kind_, t, phase_), blendTime > 0 ? smooth01(sinceChange_ / blendTime) : 1);
     if (a) {
-        reach(host::AvatarGoal::LeftHand, Joint::UpperArmL, Joint::LowerArmL, 0);
-        reach(host::AvatarGoal::RightHand, Joint::UpperArmR, Joint::LowerArmR, 1);
+        reach(host::AvatarGoal::LeftHand, Joint::UpperArmL, Joint::LowerArmL, 0, dt);
+        reach(host::AvatarGoal::RightHand, Joint::UpperArmR, Joint::LowerArmR, 1, dt);
     }
 }
 
@@ -332,8 +351,12 @@ void HumanoidPose::apply(const Pose& target, float blend) {
     }
 }
 
-void HumanoidPose::reach(host::AvatarGoal goal, Joint upperJoint, Joint lowerJoint, int hand) {
-    const float weight = std::clamp(animator->ikWeight(goal), 0.0f, 1.0f);
+void HumanoidPose::reach(host::AvatarGoal goal, Joint upperJoint, Joint lowerJoint, int hand, float dt) {
+    // Goals switch on and off at once; the hand eases onto them.
+    const float wanted = std::clamp(animator->ikWeight(goal), 0.0f, 1.0f);
+    float& weight = reachWeight_[static_cast<std::size_t>(hand)];
+    const float step = reachTime > 0 ? dt / reachTime : 1;
+    weight = wanted > weight ? std::min(wanted, weight + step) : std::max(wanted, weight - step);
     host::GameObject* upper = joints_[static_cast<std::size_t>(upperJoint)].get();
     host::GameObject* lower = joints_[static_cast<std::size_t>(lowerJoint)].get();
     host::GameObject* palm = hands_[static_cast<std::size_t>(hand)].get();

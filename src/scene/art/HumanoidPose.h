@@ -42,9 +42,9 @@ std::string pickPoseState(const PoseRules& rules, const host::Animator& animator
 /// must outlive it (the tables above live for the process).
 void addPoseTransitions(host::Animator& animator, const PoseRules& rules);
 
-enum class PoseKind { Idle, Run, Jump, Roll, LeanLeft, LeanRight, Board, Fly, Die, Caught, Catch };
+enum class PoseKind { Idle, Run, Jump, Roll, LeanLeft, LeanRight, Board, Fly, Soar, Die, Caught, Catch };
 /// The pose drawn for a controller state ("idle", "run", "jump", "roll",
-/// "leanleft", "leanright", "board", "fly", "die", "caught", "catch");
+/// "leanleft", "leanright", "board", "fly", "soar", "die", "caught", "catch");
 /// any other state is drawn idle.
 PoseKind poseKindFor(std::string_view state);
 
@@ -67,6 +67,7 @@ public:
     host::Ref<host::Animator> animator;
     float blendTime = 0.12f;  ///< seconds to cross-fade into a new state
     float strideRate = 2.2f;  ///< run cycles per second
+    float reachTime = 0.15f;  ///< seconds for a hand to move onto (or off) its goal
 
     PoseKind kind() const { return kind_; }
 
@@ -76,10 +77,11 @@ public:
 private:
     void bind();
     void apply(const Pose& target, float blend);
-    void reach(host::AvatarGoal goal, Joint upper, Joint lower, int hand);
+    void reach(host::AvatarGoal goal, Joint upper, Joint lower, int hand, float dt);
 
     std::array<host::Ref<host::GameObject>, kJointCount> joints_;
     std::array<host::Ref<host::GameObject>, 2> hands_;
+    std::array<float, 2> reachWeight_{};
     host::vec3 hipsRest_{0};
     std::array<host::quat, kJointCount> from_{};
     host::vec3 fromShift_{0};
