@@ -40,7 +40,7 @@ TEST(GameWindow, ScreenshotOfTheGameAtTheAskedSizeWithStats) {
     std::string why;
     if (!TestDisplay::available(why)) GTEST_SKIP() << why;
     ASSERT_NE(std::getenv("SPRINTLINE_BIN"), nullptr);
-    const std::string shot = (std::filesystem::path(testing::TempDir()) / "game_window.png").string();
+    const std::string shot = (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-game_window.png")).string();
     std::filesystem::remove(shot);
     const Result r = run("--profile :memory: --window 640x360 --screenshot '" + shot + "' --after 1 --stats");
     ASSERT_EQ(r.rc, 0) << r.out;
@@ -51,6 +51,7 @@ TEST(GameWindow, ScreenshotOfTheGameAtTheAskedSizeWithStats) {
     std::set<int> colours;
     for (int i = 0; i < w * h; ++i) colours.insert(px[i * 3] << 16 | px[i * 3 + 1] << 8 | px[i * 3 + 2]);
     stbi_image_free(px);
+    std::filesystem::remove(shot);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
     EXPECT_GT(colours.size(), 16u) << "the picture is (nearly) one flat colour";

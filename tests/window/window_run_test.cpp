@@ -125,11 +125,12 @@ FixtureRun runScene(const std::function<void(Scene&)>& build, const std::string&
     o.width = 640;
     o.height = 360;
     o.after = 0.2;
-    o.screenshot = (std::filesystem::path(testing::TempDir()) / shotName).string();
+    // Other checkouts may run these tests at the same time: a file name of our own.
+    o.screenshot = (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + shotName)).string();
     FixtureRun r;
     r.rc = backends::runWindow(engine, o, r.stats);
     r.shot = load(o.screenshot);
-    std::cout << "screenshot: " << o.screenshot << "\n";
+    std::filesystem::remove(o.screenshot);
     return r;
 }
 

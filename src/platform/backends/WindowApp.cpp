@@ -35,7 +35,7 @@ std::string noDisplayMessage(const std::string& detail) {
     if ((!display || !*display) && (!wayland || !*wayland))
         m += "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     else
-        m += "the display cannot be reached";
+        m += std::string("the display ") + (display && *display ? display : wayland) + " cannot be reached";
     if (!detail.empty()) m += " (SDL: " + detail + ")";
     m += ". Run under a desktop session or xvfb-run, or use --headless.";
     return m;
