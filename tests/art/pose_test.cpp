@@ -66,7 +66,9 @@ TEST(PoseRules, TheRunnersFlagsPickTheState) {
         {{"play", "die", "cash"}, "die"},              // head-on death
         {{"play", "die", "cut", "cash"}, "caught"},    // the catch holds the runner up
         {{"play", "die", "jump", "van"}, "die"},
-        {{"play", "touchship", "rungiay", "maxspeed"}, "run"},
+        {{"play", "rungiay", "maxspeed"}, "run"},
+        {{"play", "touchship", "muvingtolef"}, "bump"},  // knocked back out of a lane change
+        {{"play", "touchship", "jump"}, "jump"},
     };
     for (const Case& c : cases) {
         for (const auto& [name, on] : std::map<std::string, bool>(anim.bools())) anim.setBool(name, false);
@@ -119,7 +121,7 @@ TEST(HumanoidPose, EveryPoseMovesOnlyTheHipsAndKeepsTheBodyOnTheGround) {
     // the roll's ball touches it, the fallen figure lies on it.
     const Case cases[] = {
         {"idle", -0.05f, 0.05f},  {"run", -0.12f, 0.12f},  {"leanleft", -0.12f, 0.15f},
-        {"leanright", -0.12f, 0.15f}, {"board", -0.1f, 0.1f}, {"roll", -0.2f, 0.2f},
+        {"leanright", -0.12f, 0.15f}, {"bump", -0.12f, 0.15f}, {"board", -0.1f, 0.1f}, {"roll", -0.2f, 0.2f},
         {"die", -0.2f, 0.2f},     {"catch", -0.12f, 0.12f},
     };
     for (const Case& c : cases) {

@@ -119,6 +119,17 @@ void lean(Pose& p, float phase, float side) {
     else at(p, Joint::UpperArmR).z += 30;
 }
 
+void bump(Pose& p, float phase) {
+    // Knocked sideways off a train or barrier: a flinch over the stride.
+    run(p, phase);
+    at(p, Joint::Torso).x = -10;
+    at(p, Joint::Head) = {-16, 0, 0};
+    at(p, Joint::UpperArmL) = {-40, 0, -55};
+    at(p, Joint::UpperArmR) = {-40, 0, 55};
+    at(p, Joint::LowerArmL) = {-60, 0, 0};
+    at(p, Joint::LowerArmR) = {-60, 0, 0};
+}
+
 void board(Pose& p, float t) {
     const float sway = std::sin(t * 2.5f);
     p.hipsShift.y = -0.12f;
@@ -225,6 +236,7 @@ const PoseRules& runnerPoseRules() {
         {"soar", {"flylong"}, {}},
         {"fly", {"bay"}, {}},
         {"jump", {"jump"}, {}},
+        {"bump", {"touchship"}, {}},
         {"leanright", {}, {"muvinftoright", "phaitruot"}},
         {"leanleft", {}, {"muvingtolef", "traitruot"}},
         {"board", {"van"}, {}},
@@ -265,7 +277,7 @@ PoseKind poseKindFor(std::string_view state) {
     struct Name { std::string_view name; PoseKind kind; };
     static constexpr Name names[] = {
         {"idle", PoseKind::Idle}, {"run", PoseKind::Run}, {"jump", PoseKind::Jump}, {"roll", PoseKind::Roll},
-        {"leanleft", PoseKind::LeanLeft}, {"leanright", PoseKind::LeanRight}, {"board", PoseKind::Board},
+        {"leanleft", PoseKind::LeanLeft}, {"leanright", PoseKind::LeanRight}, {"bump", PoseKind::Bump}, {"board", PoseKind::Board},
         {"fly", PoseKind::Fly}, {"soar", PoseKind::Soar}, {"die", PoseKind::Die}, {"caught", PoseKind::Caught}, {"catch", PoseKind::Catch},
     };
     for (const Name& n : names)
@@ -282,6 +294,7 @@ Pose poseFor(PoseKind kind, float time, float phase) {
     case PoseKind::Roll: roll(p, time); break;
     case PoseKind::LeanLeft: lean(p, phase, -1); break;
     case PoseKind::LeanRight: lean(p, phase, 1); break;
+    case PoseKind::Bump: bump(p, phase); break;
     case PoseKind::Board: board(p, time); break;
     case PoseKind::Fly: fly(p, time); break;
     case PoseKind::Soar: soar(p, time); break;
@@ -324,7 +337,7 @@ void HumanoidPose::lateUpdate() {
     } else {
         sinceChange_ += dt;
     }
-    if (kind_ == PoseKind::Run || kind_ == PoseKind::LeanLeft || kind_ == PoseKind::LeanRight) {
+    if (kind_ == PoseKind::Run || kind_ == PoseKind::LeanLeft || kind_ == PoseKind::LeanRight || kind_ == PoseKind::Bump) {
         const float rate = strideRate * (a && a->getBool("maxspeed") ? 1.35f : 1);
         phase_ = std::fmod(phase_ + 2 * kPi * rate * dt, 2 * kPi);
     }

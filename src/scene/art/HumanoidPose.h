@@ -42,9 +42,9 @@ std::string pickPoseState(const PoseRules& rules, const host::Animator& animator
 /// must outlive it (the tables above live for the process).
 void addPoseTransitions(host::Animator& animator, const PoseRules& rules);
 
-enum class PoseKind { Idle, Run, Jump, Roll, LeanLeft, LeanRight, Board, Fly, Soar, Die, Caught, Catch };
+enum class PoseKind { Idle, Run, Jump, Roll, LeanLeft, LeanRight, Bump, Board, Fly, Soar, Die, Caught, Catch };
 /// The pose drawn for a controller state ("idle", "run", "jump", "roll",
-/// "leanleft", "leanright", "board", "fly", "soar", "die", "caught", "catch");
+/// "leanleft", "leanright", "bump", "board", "fly", "soar", "die", "caught", "catch");
 /// any other state is drawn idle.
 PoseKind poseKindFor(std::string_view state);
 
