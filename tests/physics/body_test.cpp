@@ -148,3 +148,20 @@ TEST(PhysicsBody, SameInputsGiveTheSamePositionsBitForBit) {
         ASSERT_EQ(a[i].z, b[i].z) << i;
     }
 }
+
+TEST(PhysicsBody, FastFallOntoAThinRoofLandsOnTopWithoutSinking) {
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    f.box("roof", {0, 3.9f, 0}, {3, 0.2f, 20}, false, "mai");
+    GameObject& p = f.runner({0, 14.9f, 0});
+    auto& rb = *p.getComponent<Rigidbody>();
+    const float rest = 4.0f + 0.08f + 1.77f / 2;
+    float lowest = 1e9f;
+    for (int i = 0; i < 80; ++i) {
+        f.steps(1);
+        lowest = std::min(lowest, p.transform().position().y);
+    }
+    EXPECT_NEAR(p.transform().position().y, rest, 1e-3f);
+    EXPECT_GT(lowest, rest - 0.01f) << "never sank into the roof";
+    EXPECT_NEAR(rb.velocity().y, 0, 1e-3f);
+}

@@ -156,3 +156,94 @@ TEST(PhysicsContacts, StaticCollidersMoveWithTheirObjectAtTheNextStep) {
     f.steps(1);
     EXPECT_EQ(f.take(), Lines{"runner.texit:coin/Coin"});
 }
+
+TEST(PhysicsContacts, AKinematicCarrierReportsToItselfNotToTheRunner) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& p = f.runner({0, 0.8f, 0}, false);
+    f.listen(p, "runner");
+    // The window travels with the runner, some way ahead of it.
+    GameObject& window = f.scene().createObject("window", &p);
+    window.transform().setLocalPosition({0, 0, 20});
+    window.addComponent<Rigidbody>().setKinematic(true);
+    auto& box = window.addComponent<BoxCollider>();
+    box.setSize({8, 4, 10});
+    box.setTrigger(true);
+    f.listen(window, "window");
+    f.sphere("Coin", {0, 1, 33}, 0.5f, true, "coin");
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{});
+    for (int i = 0; i < 5; ++i) {
+        p.transform().translate({0, 0, 2});  // the runner's forward motion
+        f.steps(1);
+    }
+    Lines got = f.take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], "window.tenter:coin/Coin");
+    for (const auto& line : got) EXPECT_EQ(line.rfind("window.", 0), 0u) << line;
+    EXPECT_EQ(box.attachedRigidbody(), window.getComponent<Rigidbody>());
+}
+
+TEST(PhysicsContacts, ChangingTheCapsuleAtRunTimeChangesWhatItTouches) {
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    f.box("ground", {0, kGroundTop - 0.5f, 0}, {10, 1, 1000});
+    GameObject& p = f.runner({0, 0.8f, 0});
+    // A bar the standing runner's head reaches but the rolling one passes under.
+    f.box("bar", {0, 1.3f, 0}, {4, 0.2f, 1}, true, "down");
+    f.listen(p, "runner");
+    f.steps(5);
+    Lines got = f.take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "runner.tenter:down/bar"), 1);
+
+    auto& cap = *p.getComponent<CapsuleCollider>();
+    cap.setCenter({0, -0.45f, 0});
+    cap.setHeight(1);
+    f.steps(3);
+    got = f.take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "runner.texit:down/bar"), 1);
+    EXPECT_NEAR(p.transform().position().y, 0.8f - 0.015f, 2e-3f) << "the low capsule rests on the ground";
+
+    cap.setCenter({0, -0.08f, 0});
+    cap.setHeight(1.77f);
+    f.steps(3);
+    got = f.take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "runner.tenter:down/bar"), 1);
+    EXPECT_NEAR(p.transform().position().y, 0.8f, 2e-3f);
+}
+
+TEST(PhysicsContacts, ABodyAddedAtRunTimeTakesOverTheCollidersBelowIt) {
+    // A wreck: a clone gets a body, its first child a box that starts disabled.
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    GameObject& ground = f.box("ground", {0, -0.5f, 0}, {20, 1, 100}, false, "mai");
+    f.listen(ground, "ground");
+    GameObject& wreck = f.scene().createObject("wreck");
+    wreck.transform().setPosition({0, 3, 0});
+    GameObject& part = f.scene().createObject("part", &wreck);
+    part.transform().setLocalPosition({0, 0.5f, 0});
+    f.steps(1);
+    auto& rb = wreck.addComponent<Rigidbody>();
+    auto& box = part.addComponent<BoxCollider>();
+    box.setEnabled(false);
+    rb.setVelocity({0, 5, 0});
+    f.steps(10);
+    EXPECT_GT(wreck.transform().position().y, 3.0f) << "flies up with no collider at all";
+    box.setEnabled(true);
+    f.steps(100);
+    EXPECT_NEAR(wreck.transform().position().y, 0, 1e-3f) << "the child's box rests on the ground";
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    const Lines got = f.take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], "ground.enter:Untagged/part");
+
+    // Without its body the box is static again and stays where it is.
+    f.scene().destroy(rb);
+    f.steps(3);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    f.take();
+    wreck.transform().setPosition({0, 10, 0});
+    f.steps(5);
+    EXPECT_EQ(wreck.transform().position().y, 10.0f);
+    EXPECT_EQ(f.take(), Lines{}) << "static against static: no events, no end either";
+}

@@ -66,17 +66,31 @@ struct BodyFilter : btOverlapFilterCallback {
     }
 };
 
-// Bullet tests a compound's children by their exact bounds: a body resting at
-// distance 0 would lose its contact every few steps and drop in by a step of
-// gravity. Padded bounds keep near contacts (and their speculative stop) alive.
-constexpr btScalar kBoundsPad = 0.05f;
+// Contacts are kept from this distance on, so the solver can stop a body
+// before it reaches a surface (speculative contacts): anything slower than
+// this per step neither sinks into nor passes through what it meets. Bullet
+// tests a compound's children by their exact bounds, which would also drop
+// the contact of a body resting at distance 0 every few steps; the padded
+// bounds keep near contacts alive.
+constexpr btScalar kSpeculative = 0.5f;
 template <class Shape>
 struct Padded : Shape {
     using Shape::Shape;
     void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
         Shape::getAabb(t, lo, hi);
-        lo -= btVector3(kBoundsPad, kBoundsPad, kBoundsPad);
-        hi += btVector3(kBoundsPad, kBoundsPad, kBoundsPad);
+        lo -= btVector3(kSpeculative, kSpeculative, kSpeculative);
+        hi += btVector3(kSpeculative, kSpeculative, kSpeculative);
+    }
+    btScalar getContactBreakingThreshold(btScalar factor) const override {
+        return std::max(Shape::getContactBreakingThreshold(factor), kSpeculative);
+    }
+};
+
+// The compound of a body's solid colliders; its bounds come from the padded children.
+struct BodyShape : btCompoundShape {
+    BodyShape() : btCompoundShape(true, 2) {}
+    btScalar getContactBreakingThreshold(btScalar factor) const override {
+        return std::max(btCompoundShape::getContactBreakingThreshold(factor), kSpeculative);
     }
 };
 
@@ -301,7 +315,7 @@ void BulletWorld::dropTouches(std::uint64_t id) {
 
 void BulletWorld::placeBody(Rigidbody::Impl& b) {
     Rigidbody& rb = *b.self;
-    b.compound = std::make_unique<btCompoundShape>(true, 2);
+    b.compound = std::make_unique<BodyShape>();
     const Transform& t = rb.transform();
     const btTransform pose(bt(t.rotation()), bt(t.position()));
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, b.compound.get());
