@@ -27,6 +27,7 @@ const std::array<HumanoidLook, 3>& looks() {
     static const std::array<HumanoidLook, 3> all = [] {
         // The main runner: red hoodie, blue cap, jeans.
         HumanoidLook chinh = look("nvchinh", 0xf2c7a5, 0x3b2a20, 0xe0483a, 0x2f6fd0, 0x34507a, 0xf5c518, Headwear::Cap);
+        chinh.hood = true;
         // Smaller and slimmer: teal top, pink skirt, dark ponytail.
         HumanoidLook girl = look("nvgirl", 0xd9a27b, 0x2a1d3a, 0x26b3a6, 0xff5fa2, 0x2b2b3a, 0xff5fa2, Headwear::Ponytail);
         girl.skirt = true;

@@ -38,6 +38,8 @@ Mesh pelvisMesh(const HumanoidLook& l, const Skeleton& s) {
     Mesh out;
     out.append(bevelBox(vec3(2 * s.hipX + 2.4f * s.limb, 0.2f * l.height, 0.2f * l.height * l.build), 0.03f, l.legs),
                place({0, -0.03f * l.height, 0}));
+    if (l.headwear == Headwear::BearEars)  // the suit's stubby tail
+        out.append(sphere(0.065f * l.height * l.build, 8, 4, l.accent), place({0, -0.02f * l.height, -0.11f * l.height * l.build}));
     if (l.skirt)
         out.append(frustum(s.hipX + 2.6f * s.limb, s.hipX + 1.4f * s.limb, 0.26f * l.height, 10, l.accent),
                    place({0, -0.1f * l.height, 0}));
@@ -55,6 +57,9 @@ Mesh torsoMesh(const HumanoidLook& l, const Skeleton& s) {
     } else {
         m.append(box({w * 1.01f, 0.07f * l.height, d * 1.02f}, l.accent), place({0, s.torso * 0.72f, 0}));
     }
+    if (l.hood)
+        m.append(bevelBox({w * 0.55f, 0.13f * l.height, 0.09f * l.height}, 0.03f, l.top * vec4(0.8f, 0.8f, 0.8f, 1)),
+                 place({0, s.torso * 0.9f, -d * 0.5f - 0.02f * l.height}, {-15, 0, 0}));
     if (l.belt) {
         m.append(box({w * 0.9f, 0.06f * l.height, d * 0.95f}, palette::barrierBlack), place({0, 0.03f * l.height, 0}));
         m.append(box({0.07f, 0.05f, 0.02f}, palette::coinGold), place({0, 0.03f * l.height, d * 0.48f}));
@@ -74,13 +79,19 @@ Mesh headMesh(const HumanoidLook& l, const Skeleton& s) {
     m.append(bevelBox(vec3(0.26f, 0.28f, 0.26f) * h, 0.05f * h, face), place({0, cy, 0}));
     for (float side : {-1.0f, 1.0f})
         m.append(box(vec3(0.04f, 0.05f, 0.02f) * h, palette::eye), place(vec3(side * 0.06f, 0.02f, 0.125f) * h + vec3(0, cy, 0)));
+    if (!bear)
+        m.append(box(vec3(0.07f, 0.018f, 0.02f) * h, l.skin * vec4(0.62f, 0.42f, 0.4f, 1)),
+                 place(vec3(0, -0.075f, 0.124f) * h + vec3(0, cy, 0)));
 
     switch (l.headwear) {
     case Headwear::None:
         m.append(box(vec3(0.27f, 0.07f, 0.27f) * h, l.hair), place({0, top - 0.02f * h, 0}));
         break;
     case Headwear::Cap:
-        m.append(box(vec3(0.27f, 0.1f, 0.06f) * h, l.hair), place(vec3(0, -0.02f, -0.11f) * h + vec3(0, cy, 0)));
+        // Hair from under the cap down to the nape, and over the ears.
+        m.append(box(vec3(0.27f, 0.17f, 0.07f) * h, l.hair), place(vec3(0, 0.01f, -0.105f) * h + vec3(0, cy, 0)));
+        for (float side : {-1.0f, 1.0f})
+            m.append(box(vec3(0.02f, 0.08f, 0.12f) * h, l.hair), place(vec3(side * 0.13f, 0.05f, -0.05f) * h + vec3(0, cy, 0)));
         m.append(bevelBox(vec3(0.28f, 0.1f, 0.28f) * h, 0.03f * h, l.accent), place({0, top - 0.01f * h, 0}));
         m.append(bevelBox(vec3(0.25f, 0.035f, 0.17f) * h, 0.01f * h, l.accent), place(vec3(0, -0.055f, 0.19f) * h + vec3(0, top, 0), {8, 0, 0}));
         m.append(sphere(0.025f * h, 6, 4, palette::barrierWhite), place({0, top + 0.04f * h, 0}));

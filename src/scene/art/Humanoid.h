@@ -48,6 +48,7 @@ struct HumanoidLook {
     Headwear headwear = Headwear::None;
     bool skirt = false;
     bool belt = false;
+    bool hood = false;  ///< a hood lying on the upper back
     float height = 1;  ///< multiplies every length (1: about 1.75 units tall)
     float build = 1;   ///< multiplies widths and limb thickness
     float head = 1;    ///< multiplies the head
