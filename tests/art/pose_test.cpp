@@ -239,3 +239,24 @@ TEST(HumanoidPose, AClonePosesItsOwnJoints) {
     EXPECT_LT(upCopy.y, 0.5f);
     EXPECT_GT(upOriginal.y, 0.99f);
 }
+
+TEST(PoseRules, ATableOfTheScenesOwnKeepsWorkingAfterItIsGone) {
+    World w;
+    GameObject& o = w.engine.scene().createObject("model");
+    Animator& anim = o.addComponent<Animator>();
+    {
+        const art::PoseRules local{{"roll", {"duck"}, {}}, {"run", {}, {"go", "dash"}}};
+        art::addPoseTransitions(anim, local);
+    }
+    anim.setBool("dash", true);
+    w.frames(1);
+    EXPECT_EQ(anim.state(), "run");
+    anim.setBool("duck", true);
+    w.frames(1);
+    EXPECT_EQ(anim.state(), "roll");
+    // No rule matches: the state stays.
+    anim.setBool("duck", false);
+    anim.setBool("dash", false);
+    w.frames(1);
+    EXPECT_EQ(anim.state(), "roll");
+}

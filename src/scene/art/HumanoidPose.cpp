@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "platform/Engine.h"
@@ -267,8 +268,8 @@ void addPoseTransitions(host::Animator& animator, const PoseRules& rules) {
     std::vector<std::string> states;
     for (const PoseRule& r : rules)
         if (std::find(states.begin(), states.end(), r.state) == states.end()) states.push_back(r.state);
-    // The rule tables live for the process; the transitions keep a pointer to theirs.
-    const PoseRules* table = &rules;
+    // One copy of the table, shared by the controller's transitions (and its clones').
+    auto table = std::make_shared<const PoseRules>(rules);
     for (const std::string& s : states)
         animator.transitions.push_back({"", s, [table, s](const host::Animator& a) { return pickPoseState(*table, a) == s; }});
 }

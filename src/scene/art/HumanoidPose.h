@@ -38,8 +38,7 @@ const PoseRules& pursuerPoseRules();
 /// The state the rules choose for the controller's flags, or its current state
 /// when no rule applies.
 std::string pickPoseState(const PoseRules& rules, const host::Animator& animator);
-/// Adds one transition per state named in `rules` to the controller. `rules`
-/// must outlive it (the tables above live for the process).
+/// Adds one transition per state named in `rules` to the controller.
 void addPoseTransitions(host::Animator& animator, const PoseRules& rules);
 
 enum class PoseKind { Idle, Run, Jump, Roll, LeanLeft, LeanRight, Bump, Board, Fly, Soar, Die, Caught, Catch };
