@@ -82,21 +82,23 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen; the fragment finds its view ray.
+// One triangle over the whole screen at the far plane, drawn after the opaque
+// meshes so that only the pixels they leave are shaded. The view ray is linear
+// in the screen position, so the vertices compute it and the pixels only
+// normalise it.
 const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat3 uRays;  // (ndc.x, ndc.y, 1) to a world direction
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vRay = uRays * vec3(p, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 oColor;
@@ -106,9 +108,7 @@ vec3 encode(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 void main() {
-    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 ray = normalize(vRay);
     float up = clamp(ray.y, 0.0, 1.0);
     vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
     // A little darker below the horizon so the ground's far edge reads.
@@ -232,18 +232,27 @@ void SceneRenderer::dropExpired() {
     }
 }
 
-int SceneRenderer::drawSky(const host::mat4& viewProj, const host::vec3& eye, const host::vec3& top,
-                           const host::vec3& horizon) {
-    glDisable(GL_DEPTH_TEST);
+int SceneRenderer::drawSky(const host::Camera& cam, const host::vec3& top, const host::vec3& horizon) {
+    const glm::mat3 r = glm::mat3_cast(cam.transform().rotation());
+    glm::mat3 rays;
+    if (cam.orthographic) {
+        rays = glm::mat3(host::vec3(0), host::vec3(0), r[2]);
+    } else {
+        const float tanY = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tanX = tanY * cam.aspect();
+        rays = glm::mat3(r[0] * tanX, r[1] * tanY, r[2]);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(viewProj)));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "uEye"), 1, glm::value_ptr(eye));
+    glUniformMatrix3fv(glGetUniformLocation(skyProgram_, "uRays"), 1, GL_FALSE, glm::value_ptr(rays));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uTop"), 1, glm::value_ptr(top));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
     return 1;
 }
 
@@ -266,11 +275,20 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     int calls = 0;
     const host::mat4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
     const host::vec3 eye = cam->transform().position();
-    if (look) calls += drawSky(viewProj, eye, look->skyTop, look->skyHorizon);
+    // The sky goes after the opaque meshes and before the see-through ones.
+    bool skyDone = !look;
+    auto sky = [&] {
+        if (skyDone) return;
+        skyDone = true;
+        calls += drawSky(*cam, look->skyTop, look->skyHorizon);
+    };
 
     queue_.build(scene, eye);
     const auto& instances = queue_.instances();
-    if (instances.empty()) return calls;
+    if (instances.empty()) {
+        sky();
+        return calls;
+    }
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (bytes > instanceCapacity_) {
@@ -297,7 +315,6 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);  // the sky leaves depth writes off
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // The world is left-handed: outward faces wind clockwise on screen.
@@ -307,6 +324,9 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     for (const Batch& b : queue_.batches()) {
         if (b.transparent && !blending) {
             blending = true;
+            sky();
+            glUseProgram(meshProgram_);
+            glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -329,6 +349,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         ++calls;
     }
     glBindVertexArray(0);
+    sky();
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the scene from the main camera: the sky gradient, then every visible
-// mesh renderer as instanced batches, lit by the first directional light plus
-// ambient, fading into the horizon colour with distance.
+// Draws the scene from the main camera: every visible mesh renderer as
+// instanced batches with the sky gradient behind them, lit by the first
+// directional light plus ambient, fading into the horizon colour with distance.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -9,7 +9,7 @@
 
 #include "platform/backends/RenderQueue.h"
 
-namespace host { class Scene; }
+namespace host { class Scene; class Camera; }
 
 namespace backends {
 
@@ -39,7 +39,7 @@ private:
     GpuMesh& meshFor(const host::MeshPtr& m);
     GLuint textureFor(const host::TexturePtr& t);
     void dropExpired();
-    int drawSky(const host::mat4& viewProj, const host::vec3& eye, const host::vec3& top, const host::vec3& horizon);
+    int drawSky(const host::Camera& cam, const host::vec3& top, const host::vec3& horizon);
 
     RenderQueue queue_;
     std::unordered_map<const host::Mesh*, GpuMesh> meshes_;

@@ -54,10 +54,17 @@ struct Platform {
         SDL_Quit();
     }
 
-    /// Window and context, trying multisampling first.
-    std::optional<std::string> open(const WindowOptions& o) {
+    void close() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
+    }
+
+    /// Window and context; multisampled when `multisample` and the driver can.
+    std::optional<std::string> open(const WindowOptions& o, bool multisample) {
         std::string error;
-        for (int samples : {4, 0}) {
+        for (int samples : {multisample ? 4 : 0, 0}) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -71,12 +78,18 @@ struct Platform {
             if (window) context = SDL_GL_CreateContext(window);
             if (context) return std::nullopt;
             error = SDL_GetError();
-            if (window) SDL_DestroyWindow(window);
-            window = nullptr;
+            close();
         }
         return error;
     }
 };
+
+/// A rasteriser running on the CPU, where four samples per pixel would halve the frame rate.
+bool softwareRenderer(const std::string& name) {
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(s) != std::string::npos) return true;
+    return false;
+}
 
 double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -195,7 +208,12 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     }
     Platform platform;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::cerr << "sprintline: game controllers are unavailable: " << SDL_GetError() << '\n';
-    if (auto error = platform.open(o))
+    auto error = platform.open(o, true);
+    if (!error && softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+        platform.close();
+        error = platform.open(o, false);
+    }
+    if (error)
         return fail("cannot create an OpenGL ES 3.0 context (SDL: " + *error +
                     "). Install Mesa's drivers (Debian: libgl1-mesa-dri libegl-mesa0) or a GL ES 3 capable driver.");
     if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30)
