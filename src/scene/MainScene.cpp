@@ -4,6 +4,7 @@
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
 #include "scene/StandInCamera.h"
+#include "scene/TrackContent.h"
 #include "scene/WorldLook.h"
 
 namespace scene {
@@ -16,6 +17,7 @@ void registerScenes(host::Engine& engine) {
         s.createObject("Manageritem").addComponent<Manageritem>();
         addWorldLook(s);
         addStandInCamera(s);
+        buildTrack(s);
         (void)s;
     });
 }

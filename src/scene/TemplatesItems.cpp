@@ -1,0 +1,39 @@
+#include "platform/physics/Physics.h"
+#include "runstate/Tags.h"
+#include "scene/TrackTemplates.h"
+
+using host::GameObject;
+using host::vec3;
+
+namespace scene {
+
+GameObject& buildCoin(host::Scene& s) {
+    GameObject& coin = s.createObject("coin");
+    coin.tag = tags::coin;
+    auto& trigger = coin.addComponent<host::SphereCollider>();
+    trigger.setTrigger(true);
+    trigger.setRadius(0.5f);
+    // The first child is the visible, spinning coin; collecting hides it.
+    s.createObject("Coincon", &coin);
+    return coin;
+}
+
+GameObject& buildPickup(host::Scene& s, PickupKind kind) {
+    struct Kind { const char* name; const char* tag; };
+    static constexpr Kind kKinds[] = {
+        {"itemx2coin", tags::x2coin}, {"itemgiay", tags::iteamgiay}, {"itemnamcham", tags::namcham},
+        {"itembay", tags::bay},       {"itembaycao", tags::baycao},  {"itemkey", tags::key},
+        {"itemhopqua", tags::hopqua}, {"itemvan", tags::van},
+    };
+    const Kind& k = kKinds[static_cast<int>(kind)];
+    GameObject& item = s.createObject(k.name);
+    item.tag = k.tag;
+    auto& trigger = item.addComponent<host::SphereCollider>();
+    trigger.setTrigger(true);
+    trigger.setRadius(0.7f);
+    // The spinning part.
+    s.createObject("conitem", &item);
+    return item;
+}
+
+}  // namespace scene

@@ -1,0 +1,123 @@
+#include <cmath>
+
+#include "platform/physics/Physics.h"
+#include "runstate/Tags.h"
+#include "scene/TrackTemplates.h"
+#include "scene/TrackParts.h"
+
+using host::GameObject;
+using host::vec3;
+
+namespace scene {
+
+namespace {
+using namespace trackgeo;
+
+// A train body: deadly front slab, bumping body, a roof to land and run on.
+// `originY` is the height the generator puts the object at; the train stands
+// on the ground whatever it is.
+void addTrainColliders(host::Scene& s, GameObject& car, float originY) {
+    const float bottom = 0.05f - originY;
+    const float roofBottom = roofTop - roofDepth - originY;
+    const float half = carLength / 2;
+    addBox(s, car, "front", tags::die, vec3(0, (bottom + roofBottom - faceTopGap) / 2, -half + faceDepth / 2),
+           vec3(faceWidth, roofBottom - faceTopGap - bottom, faceDepth));
+    addBox(s, car, "body", tags::ship, vec3(0, (bottom + roofBottom) / 2, faceDepth / 2),
+           vec3(carWidth, roofBottom - bottom, carLength - faceDepth));
+    addBox(s, car, "roof", tags::headship, vec3(0, roofBottom + roofDepth / 2, 0), vec3(carWidth, roofDepth, carLength));
+}
+
+constexpr float kStandingY = 1.6f;  // where the generator puts standing trains
+constexpr float kRampY = 0.6f;
+}  // namespace
+
+GameObject& buildStandingTrain(host::Scene& s, int variant) {
+    GameObject& car = s.createObject(variant == 2 ? "tauchet2" : "tauchet1");
+    car.tag = tags::ship;
+    addTrainColliders(s, car, kStandingY);
+    return car;
+}
+
+GameObject& buildMovingTrain(host::Scene& s) {
+    GameObject& root = s.createObject("tauchetdi");
+    root.tag = tags::die;
+    // The part that rolls toward the runner; it snaps back onto the root's place.
+    GameObject& con = s.createObject("tauchetdi", &root);
+    con.tag = tags::die;
+    addTrainColliders(s, con, kStandingY);
+    return root;
+}
+
+GameObject& buildRampCar(host::Scene& s) {
+    GameObject& car = s.createObject("toa");
+    car.tag = tags::taucat;
+    // The slope rises from the ground at the front to roof height at the back,
+    // where the next row's train begins: the way up onto the roofs. It is
+    // crossed with gravity off, so the runner glides up instead of bouncing.
+    const float half = carLength / 2;
+    const float rise = roofTop;
+    const float angle = std::atan2(rise, carLength);
+    const float length = std::hypot(rise, carLength);
+    const float slab = 0.3f;
+    const vec3 normal(0, std::cos(angle), -std::sin(angle));
+    const vec3 mid = vec3(0, rise / 2 - kRampY, 0) - normal * (slab / 2);
+    GameObject& ramp = addBox(s, car, "ramp", tags::upcamera, mid, vec3(carWidth, slab, length));
+    ramp.transform().setLocalEulerAngles(vec3(-angle * 180 / 3.14159265f, 0, 0));
+    // Under the upper half of the slope: the sides bump, but nothing here kills.
+    const float bodyTop = rise / 2 - 0.1f;
+    addBox(s, car, "body", tags::shipnotdie, vec3(0, bodyTop / 2 - kRampY, half / 2), vec3(carWidth, bodyTop, half));
+    return car;
+}
+
+GameObject& buildBarrier(host::Scene& s, BarrierKind kind) {
+    // Board heights in world y; the generator puts the object at `originY`.
+    struct Shape { const char* name; float originY, boardBottom, boardTop; };
+    static constexpr Shape kShapes[] = {
+        {"thanhchanthap", 0.5f, 0.25f, 1.0f},    // low: jumped
+        {"thanhchancao", 1.4f, 1.15f, 1.85f},    // raised: jumped or rolled under
+        {"thanhchancaolon", 2.0f, 1.2f, 3.2f},   // tall sign: rolled under only
+    };
+    const Shape& sh = kShapes[static_cast<int>(kind)];
+    GameObject& bar = s.createObject(sh.name);
+    bar.tag = tags::thanhchan;
+    const float depth = 0.3f;
+    addBox(s, bar, "board", tags::die, vec3(0, (sh.boardBottom + sh.boardTop) / 2 - sh.originY, 0),
+           vec3(carWidth, sh.boardTop - sh.boardBottom, depth));
+    // Posts at the lane's edges: a lane change into a barrier bumps.
+    const float postTop = sh.boardTop + 0.1f;
+    for (float side : {-1.f, 1.f})
+        addBox(s, bar, side < 0 ? "postleft" : "postright", tags::thanhchan,
+               vec3(side * (carWidth / 2 + 0.1f), postTop / 2 - sh.originY, 0), vec3(0.2f, postTop, depth));
+    return bar;
+}
+
+GameObject& buildBridge(host::Scene& s, BridgeKind kind) {
+    static constexpr const char* kNames[] = {"cau", "cauleft", "caurigh"};
+    GameObject& bridge = s.createObject(kNames[static_cast<int>(kind)]);
+    bridge.tag = tags::cau;
+    constexpr float originY = 2.4f;
+    // High enough that even a super-sneakers jump (top near 7.8) passes under;
+    // flights cruise far above it.
+    constexpr float deckBottom = 8, deckTop = 8.8f, deckDepth = 2.5f;
+    constexpr float pillarX = 4.8f;  // outside the runner's widest reach
+    addBox(s, bridge, "deck", tags::cau, vec3(0, (deckBottom + deckTop) / 2 - originY, 0),
+           vec3(2 * pillarX + 1, deckTop - deckBottom, deckDepth));
+    for (float side : {-1.f, 1.f})
+        addBox(s, bridge, side < 0 ? "pillarleft" : "pillarright", tags::cau,
+               vec3(side * pillarX, deckBottom / 2 - originY, 0), vec3(0.8f, deckBottom, 1));
+    return bridge;
+}
+
+GameObject& buildPowerPole(host::Scene& s) {
+    GameObject& pole = s.createObject("pCylinder14");
+    pole.tag = tags::thanhchan;
+    constexpr float originY = 2, height = 6;
+    // Poles stand between two lanes: they only stop a lane change across them.
+    addBox(s, pole, "pole", tags::thanhchan, vec3(0, height / 2 - originY, 0), vec3(0.3f, height, 0.3f));
+    // The blinking lamp at the top.
+    GameObject& lamp = s.createObject("cd", &pole);
+    lamp.transform().setLocalPosition(vec3(0, height - originY + 0.2f, 0));
+    return pole;
+}
+
+}  // namespace scene
