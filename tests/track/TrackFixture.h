@@ -1,0 +1,54 @@
+#pragma once
+// The real scene on the headless host, with helpers to reach the track generator
+// and to put the runner where a case needs it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "runner/Playermuving.h"
+#include "runstate/Manageritem.h"
+#include "support/GameHarness.h"
+#include "track/Makesupway.h"
+
+struct TrackFixture : ::testing::Test {
+    /// A new scene; `tutorial` leaves out the store's "hd" key.
+    explicit TrackFixture(bool tutorial = false) : h(1, false) {
+        // Class-wide values outlive a scene: start every case from the load values.
+        Makesupway::isnewgame = false;
+        Makesupway::backtobehigh = 1;
+        Playermuving::isplay = false;
+        Manageritem::baylongcoin = Manageritem::baycoin = Manageritem::van = false;
+        if (!tutorial) h.engine->store().setInt("hd", 1);
+        h.engine->loadScene("mainlv");
+        h.frames(1);
+        if (!Playermuving::player) {
+            // No runner in the scene yet: a stand-in at the runner's place.
+            host::GameObject& o = h.scene().createObject("Player");
+            o.transform().setPosition(host::vec3(0, 0.8f, 0));
+            Playermuving::player = &o.addComponent<Playermuving>();
+        }
+    }
+
+    Makesupway& gen() { return *Makesupway::makemap.get(); }
+    host::GameObject& runner() { return Playermuving::player->gameObject(); }
+    void putRunnerAt(float z, float x = 0) {
+        const host::vec3 p = runner().transform().position();
+        runner().transform().setPosition(host::vec3(x, p.y, z));
+    }
+    /// Runs until the start-up layout has placed its patterns (about 4 s).
+    void finishStartUp() { h.frames(5 * 60); }
+    float seconds(double s) { h.frames(static_cast<int>(s * 60 + 0.5)); return static_cast<float>(s); }
+
+    /// Number of active obstacles in pattern list `n`.
+    int activeIn(int n) {
+        int c = 0;
+        for (auto& o : *gen().patternList(n))
+            if (o && o->activeSelf()) ++c;
+        return c;
+    }
+    static float z(const host::Ref<host::GameObject>& o) { return o->transform().position().z; }
+
+    GameHarness h;
+};
