@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 #include "runstate/Tags.h"
+#include "scene/TrackLooks.h"
 #include "scene/TrackTemplates.h"
 
 using host::GameObject;
@@ -14,7 +15,7 @@ GameObject& buildCoin(host::Scene& s) {
     trigger.setTrigger(true);
     trigger.setRadius(0.5f);
     // The first child is the visible, spinning coin; collecting hides it.
-    s.createObject("Coincon", &coin);
+    addCoinLook(s.createObject("Coincon", &coin));
     return coin;
 }
 
@@ -32,7 +33,7 @@ GameObject& buildPickup(host::Scene& s, PickupKind kind) {
     trigger.setTrigger(true);
     trigger.setRadius(0.7f);
     // The spinning part.
-    s.createObject("conitem", &item);
+    addPickupLook(s.createObject("conitem", &item), static_cast<int>(kind));
     return item;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/physics/Physics.h"
 #include "runstate/Tags.h"
 #include "scene/TrackTemplates.h"
+#include "scene/TrackLooks.h"
 #include "scene/TrackParts.h"
 
 using host::GameObject;
@@ -35,6 +36,7 @@ GameObject& buildStandingTrain(host::Scene& s, int variant) {
     GameObject& car = s.createObject(variant == 2 ? "tauchet2" : "tauchet1");
     car.tag = tags::ship;
     addTrainColliders(s, car, kStandingY);
+    addTrainLook(car, kStandingY, variant == 2 ? 1 : 0);
     return car;
 }
 
@@ -45,6 +47,7 @@ GameObject& buildMovingTrain(host::Scene& s) {
     GameObject& con = s.createObject("tauchetdi", &root);
     con.tag = tags::die;
     addTrainColliders(s, con, kStandingY);
+    addTrainLook(con, kStandingY, 2);
     return root;
 }
 
@@ -66,6 +69,7 @@ GameObject& buildRampCar(host::Scene& s) {
     // Under the upper half of the slope: the sides bump, but nothing here kills.
     const float bodyTop = rise / 2 - 0.1f;
     addBox(s, car, "body", tags::shipnotdie, vec3(0, bodyTop / 2 - kRampY, half / 2), vec3(carWidth, bodyTop, half));
+    addRampLook(car, kRampY);
     return car;
 }
 
@@ -88,6 +92,7 @@ GameObject& buildBarrier(host::Scene& s, BarrierKind kind) {
     for (float side : {-1.f, 1.f})
         addBox(s, bar, side < 0 ? "postleft" : "postright", tags::thanhchan,
                vec3(side * (carWidth / 2 + 0.1f), postTop / 2 - sh.originY, 0), vec3(0.2f, postTop, depth));
+    addBarrierLook(bar, static_cast<int>(kind), sh.originY, sh.boardBottom, sh.boardTop, postTop);
     return bar;
 }
 
@@ -105,6 +110,7 @@ GameObject& buildBridge(host::Scene& s, BridgeKind kind) {
     for (float side : {-1.f, 1.f})
         addBox(s, bridge, side < 0 ? "pillarleft" : "pillarright", tags::cau,
                vec3(side * pillarX, deckBottom / 2 - originY, 0), vec3(0.8f, deckBottom, 1));
+    addBridgeLook(bridge, static_cast<int>(kind), originY, deckBottom, deckTop, deckDepth, pillarX);
     return bridge;
 }
 
@@ -117,6 +123,7 @@ GameObject& buildPowerPole(host::Scene& s) {
     // The blinking lamp at the top.
     GameObject& lamp = s.createObject("cd", &pole);
     lamp.transform().setLocalPosition(vec3(0, height - originY + 0.2f, 0));
+    addPoleLook(pole, lamp, originY, height);
     return pole;
 }
 

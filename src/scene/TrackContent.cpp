@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "runstate/Tags.h"
+#include "scene/TrackLooks.h"
 #include "scene/TrackParts.h"
 #include "scene/TrackTemplates.h"
 #include "track/Makesupway.h"
@@ -52,6 +53,7 @@ void buildTrack(host::Scene& s) {
     GameObject& map4 = piece(names::map4, kParkedZ - 400, nullptr);
     // The covered stretch of Map4: the camera dips inside and a coin set is laid.
     addBox(s, map4, "backmap", tags::backmap, vec3(0, 3, 45), vec3(9, 6, 50), true);
+    addTunnelLook(s, map4, 20, 70);
 
     GameObject& maphd = s.createObject(names::maphd);
     buildTutorialStretch(s, maphd);
@@ -98,7 +100,7 @@ void buildTrack(host::Scene& s) {
 
 GameObject& buildTrackPiece(host::Scene& s, const char* name, float length, GameObject* parent) {
     GameObject& p = s.createObject(name, parent);
-    (void)length;  // rails, sleepers and gravel along `length` come with the meshes
+    addTrackLook(s, p, length);
     return p;
 }
 
