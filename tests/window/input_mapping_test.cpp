@@ -3,6 +3,8 @@
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_scancode.h>
 
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/backends/InputMapping.h"
 
 using backends::PointerTracker;
@@ -97,4 +99,39 @@ TEST(PointerInput, TheFirstOfMouseAndFingersOwnsThePointerUntilItLetsGo) {
     in.endFrame();
     p.mouseUp({50, 25}, v, in);  // its release after the cancel is no second release
     EXPECT_FALSE(in.pointer.released);
+}
+
+namespace {
+struct PauseLog : host::Component {
+    std::vector<bool> calls;
+    void onApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+} // namespace
+
+TEST(BackgroundInput, FocusLossReachesTheGameOnceAndLetsGoOfWhatIsHeld) {
+    host::Engine engine;
+    engine.registerScene("s", [](host::Scene&) {});
+    engine.loadScene("s");
+    auto& log = engine.scene().createObject("log").addComponent<PauseLog>();
+    backends::DeviceInput d;
+    Input& in = engine.input();
+    in.keyDown(Key::Left);
+    d.pointer.mouseDown({5, 5}, d.viewport, in);
+    d.stickY.update(-30000, in);
+    engine.frame(1.0 / 60);
+
+    // Focus lost, then minimised: one trip to the background.
+    d.setBackground(true, engine);
+    d.setBackground(true, engine);
+    EXPECT_FALSE(in.held(Key::Left));
+    EXPECT_FALSE(in.held(Key::Up));
+    EXPECT_FALSE(in.pointer.held);
+    EXPECT_TRUE(in.pointer.released);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(log.calls, std::vector<bool>{true});
+    // Restored, then focus gained: one return.
+    d.setBackground(false, engine);
+    d.setBackground(false, engine);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(log.calls, (std::vector<bool>{true, false}));
 }

@@ -3,6 +3,8 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
+#include "platform/Engine.h"
+
 namespace backends {
 
 using host::Key;
@@ -99,6 +101,21 @@ void PointerTracker::cancel(host::Input& input) {
     if (owner_ == Owner::None) return;
     owner_ = Owner::None;
     input.pointerUp(input.pointer.position);
+}
+
+void DeviceInput::releaseAll(host::Input& in) {
+    pointer.cancel(in);
+    stickX.reset(in);
+    stickY.reset(in);
+    for (std::size_t k = 0; k < in.keyHeld.size(); ++k)
+        if (in.keyHeld[k]) in.keyUp(static_cast<host::Key>(k));
+}
+
+void DeviceInput::setBackground(bool b, host::Engine& engine) {
+    if (b == background) return;
+    background = b;
+    if (b) releaseAll(engine.input());
+    engine.setBackground(b);
 }
 
 } // namespace backends

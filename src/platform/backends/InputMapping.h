@@ -8,6 +8,8 @@
 
 #include "platform/Input.h"
 
+namespace host { class Engine; }
+
 namespace backends {
 
 /// The game key for an SDL scancode (layout independent), if it has one:
@@ -66,6 +68,23 @@ public:
 private:
     enum class Owner { None, Mouse, Finger } owner_ = Owner::None;
     std::int64_t finger_ = 0;
+};
+
+/// The devices' state between frames, and what going to the background does
+/// to it.
+struct DeviceInput {
+    Viewport viewport;
+    PointerTracker pointer;
+    StickAxis stickX{host::Key::Left, host::Key::Right};
+    StickAxis stickY{host::Key::Up, host::Key::Down};  // SDL's y grows downward
+    bool background = false;
+
+    /// Lets go of every held key, direction and the pointer.
+    void releaseAll(host::Input& input);
+    /// Focus lost, minimised or hidden (true), or back (false). Only a change
+    /// reaches the engine; going away lets go of everything held, since the
+    /// releases would reach another window.
+    void setBackground(bool inBackground, host::Engine& engine);
 };
 
 } // namespace backends

@@ -93,28 +93,9 @@ bool softwareRenderer(const std::string& name) {
 
 double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-/// Everything the event loop reads between frames.
-struct InputState {
-    Viewport viewport;
-    PointerTracker pointer;
-    StickAxis stickX{host::Key::Left, host::Key::Right};
-    StickAxis stickY{host::Key::Up, host::Key::Down};  // SDL's y grows downward
-    bool background = false;
+/// Everything the event loop keeps between events.
+struct InputState : DeviceInput {
     bool quit = false;
-
-    void releaseAll(host::Input& in) {
-        pointer.cancel(in);
-        stickX.reset(in);
-        stickY.reset(in);
-        for (std::size_t k = 0; k < in.keyHeld.size(); ++k)
-            if (in.keyHeld[k]) in.keyUp(static_cast<host::Key>(k));
-    }
-    void setBackground(bool b, host::Engine& engine) {
-        if (b == background) return;
-        background = b;
-        if (b) releaseAll(engine.input());
-        engine.setBackground(b);
-    }
 };
 
 void handle(const SDL_Event& e, InputState& s, Platform& p, host::Engine& engine) {
