@@ -165,3 +165,46 @@ TEST(PhysicsBody, FastFallOntoAThinRoofLandsOnTopWithoutSinking) {
     EXPECT_GT(lowest, rest - 0.01f) << "never sank into the roof";
     EXPECT_NEAR(rb.velocity().y, 0, 1e-3f);
 }
+
+TEST(PhysicsBody, RunnerMovedForwardEveryFrameStaysOnTheGroundWithOneContact) {
+    // 60 frames a second against 50 steps: some frames move the runner with no step.
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    GameObject& ground = f.box("ground", {0, kGroundTop - 0.5f, 500}, {10, 1, 1200}, false, "mai");
+    GameObject& p = f.runner({0, 0.8f, 0});
+    f.listen(p, "runner");
+    auto& rb = *p.getComponent<Rigidbody>();
+    f.steps(5);
+    f.take();
+    for (int i = 0; i < 600; ++i) {
+        p.transform().translate({0, 0, 30.0f / 60});
+        f.engine.frame(1.0 / 60);
+        ASSERT_NEAR(p.transform().position().y, 0.8f, 1e-3f) << "frame " << i;
+        ASSERT_EQ(rb.velocity().x, 0.0f) << "frame " << i;
+    }
+    EXPECT_NEAR(p.transform().position().z, 300, 1e-2f);
+    for (const auto& line : f.take()) ASSERT_EQ(line, "runner.stay:mai/ground");
+    (void)ground;
+}
+
+TEST(PhysicsBody, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    GameObject& pusher = f.box("pusher", {0, 0, -3}, {2, 2, 2});
+    auto& kin = pusher.addComponent<Rigidbody>();
+    kin.setKinematic(true);
+    GameObject& p = f.runner({0, 0.2f, 0}, false);
+    f.steps(10);
+    EXPECT_EQ(pusher.transform().position(), vec3(0, 0, -3)) << "no gravity on a kinematic body";
+    for (int i = 0; i < 20; ++i) {
+        pusher.transform().translate({0, 0, 0.2f});
+        f.steps(1);
+    }
+    EXPECT_NEAR(pusher.transform().position().z, -3 + 20 * 0.2f, 1e-4f);
+    EXPECT_GT(p.transform().position().z, pusher.transform().position().z + 1 + 0.46f - 0.05f) << "pushed ahead";
+    // Back to dynamic: it falls.
+    kin.setKinematic(false);
+    kin.setUseGravity(true);
+    f.steps(5);
+    EXPECT_LT(pusher.transform().position().y, 0.0f);
+}

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TrackBroadphase.h"
 
@@ -164,6 +165,11 @@ BulletWorld::~BulletWorld() { destroyAll(); }
 void BulletWorld::build() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
+    boxCapsule_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
+    boxCapsule_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<TrackBroadphase>(kStatic);
     filter_ = std::make_unique<BodyFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -220,6 +226,8 @@ void BulletWorld::destroyAll() {
     filter_.reset();
     broadphase_.reset();
     dispatcher_.reset();
+    capsuleBox_.reset();
+    boxCapsule_.reset();
     config_.reset();
 }
 
