@@ -57,17 +57,18 @@ GameObject& buildRampCar(host::Scene& s) {
     // The slope rises from the ground at the front to roof height at the back,
     // where the next row's train begins: the way up onto the roofs. It is
     // crossed with gravity off, so the runner glides up instead of bouncing.
+    // Its foot lies a little below the ground, so the runner meets no step.
     const float half = carLength / 2;
-    const float rise = roofTop;
+    const float rise = roofTop - rampFoot;
     const float angle = std::atan2(rise, carLength);
     const float length = std::hypot(rise, carLength);
     const float slab = 0.3f;
     const vec3 normal(0, std::cos(angle), -std::sin(angle));
-    const vec3 mid = vec3(0, rise / 2 - kRampY, 0) - normal * (slab / 2);
+    const vec3 mid = vec3(0, rampFoot + rise / 2 - kRampY, 0) - normal * (slab / 2);
     GameObject& ramp = addBox(s, car, "ramp", tags::upcamera, mid, vec3(carWidth, slab, length));
     ramp.transform().setLocalEulerAngles(vec3(-angle * 180 / 3.14159265f, 0, 0));
     // Under the upper half of the slope: the sides bump, but nothing here kills.
-    const float bodyTop = rise / 2 - 0.1f;
+    const float bodyTop = rampFoot + rise / 2 - 0.1f;
     addBox(s, car, "body", tags::shipnotdie, vec3(0, bodyTop / 2 - kRampY, half / 2), vec3(carWidth, bodyTop, half));
     addRampLook(car, kRampY);
     return car;

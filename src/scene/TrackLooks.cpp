@@ -58,13 +58,13 @@ Mesh trainMesh(float originY, int livery) {
 Mesh rampMesh(float originY) {
     const art::Livery& c = pal::liveries[3];
     const float ground = -originY;
-    const float angle = std::atan2(roofTop, carLength);
-    const float length = std::hypot(roofTop, carLength);
+    const float angle = std::atan2(roofTop - rampFoot, carLength);
+    const float length = std::hypot(roofTop - rampFoot, carLength);
     const vec4 dark = art::srgb(0x2d2f33);
     Mesh out;
     out.append(art::box({carWidth - 0.2f, 0.35f, carLength}, dark), place({0, ground + 0.2f, 0}));
     // The slope, with raised edges in the stripe colour.
-    const vec3 mid(0, ground + roofTop / 2 - 0.1f, 0);
+    const vec3 mid(0, ground + (rampFoot + roofTop) / 2 - 0.1f, 0);
     const vec3 tilt(-angle * 180 / 3.14159265f, 0, 0);
     out.append(art::box({carWidth, 0.2f, length}, c.body), place(mid, tilt));
     for (float side : {-1.f, 1.f})

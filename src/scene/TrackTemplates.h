@@ -17,6 +17,7 @@ inline constexpr float faceDepth = 0.6f;   ///< the deadly front slab of a train
 inline constexpr float faceWidth = 1.7f;   ///< narrower than the body: a clipped corner is a bump
 inline constexpr float faceTopGap = 0.3f;  ///< the face stops below the roof, so a roof runner never touches it
 inline constexpr float pieceWidth = 9;     ///< gravel bed of a track piece
+inline constexpr float rampFoot = -0.2f;   ///< the ramp's front edge, just under the runner's ground
 }  // namespace trackgeo
 
 enum class BarrierKind { Low, Tall, Taller };    ///< jumped; jumped or rolled under; rolled under only

@@ -32,7 +32,6 @@ void Makesupway::start() {
         if (MapHowToPlay) MapHowToPlay->setActive(true);
     }
     Createcoin();
-    registerProbes();
 }
 
 void Makesupway::update() {

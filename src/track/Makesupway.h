@@ -93,6 +93,8 @@ public:
     /// Number (1..15) of the pattern placed last; 0 before the first.
     int placedpattern = 0;
 
+    /// Registers the track.* probes, so that a script sees them from its first line.
+    void onCreate() override { registerProbes(); }
     void start() override;
     void update() override;
 

@@ -19,6 +19,8 @@ constexpr float kDt = kDz / kSpeed;
 constexpr float kStand = 1.77f, kLow = 1.0f, kRadius = 0.46f;
 constexpr float kJumpSpeed = 15, kGravity = 40, kRollDrop = 20, kRoofHop = 5;
 constexpr float kSideSpeed = 20;
+// The runner's ground: where its standing capsule's bottom is with the object at 0.8.
+constexpr float kGround = 0.8f - 0.08f - kStand / 2;
 constexpr int kRollSteps = static_cast<int>(0.5f / kDt);
 constexpr float kClimb = 0.35f;       // what a forward step rides up (ramp slopes)
 constexpr int kDecideEvery = 4;       // a player acts at most once per unit
@@ -120,7 +122,7 @@ bool step(const World& w, State& s, float z) {
     }
     if (s.roll > 0) --s.roll;
     // What can be stood on: the ground, and tops no higher than a forward step rides up.
-    float support = 0;
+    float support = kGround;
     w.spans(s.x, z, 0.3f, [&](Span sp) {
         if (sp.walkable && sp.top <= std::max(before, s.y) + kClimb) support = std::max(support, sp.top);
     });
@@ -163,7 +165,7 @@ std::vector<State> choices(const State& s) {
             State c = s;
             c.target = t;
             // A lane change from a roof gives a small hop.
-            if (c.grounded && c.y > 3.9f - 0.965f && c.y < 4.3f - 0.965f) {
+            if (c.grounded && c.y > 3.9f - 0.8f + kGround && c.y < 4.3f - 0.8f + kGround) {
                 c.grounded = false;
                 c.vy = kRoofHop;
             }
@@ -181,7 +183,7 @@ Reach search(const World& w, float zStart, float zEnd, int startLane) {
     const int steps = static_cast<int>((zEnd - zStart) / kDz);
     std::vector<std::vector<State>> layers(static_cast<std::size_t>(steps) + 1);
     std::vector<std::vector<std::pair<int, int>>> edges(static_cast<std::size_t>(steps) + 1);  // (from, to)
-    layers[0].push_back({kLaneX[startLane], startLane, startLane, 0, 0, true, 0});
+    layers[0].push_back({kLaneX[startLane], startLane, startLane, kGround, 0, true, 0});
     for (int i = 0; i < steps; ++i) {
         std::map<State, int> next;
         const float z = zStart + kDz * static_cast<float>(i + 1);
