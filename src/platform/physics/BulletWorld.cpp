@@ -292,7 +292,6 @@ void BulletWorld::addCollider(Collider::Impl& c) {
     colliders_.push_back(&c);
     c.pending = true;
     c.shapeDirty = true;
-    c.poseDirty = true;
     pending_.push_back(&c);
 }
 
@@ -405,7 +404,6 @@ void BulletWorld::place(Collider::Impl& c) {
     c.shape = makeShape(*c.self, scale);
     c.builtScale = scale;
     c.shapeDirty = false;
-    c.poseDirty = false;
     c.body = owner;
     const bool trigger = c.self->isTrigger();
 
@@ -484,7 +482,6 @@ void BulletWorld::unplace(Collider::Impl& c) {
 // ---- stepping -------------------------------------------------------------
 
 void BulletWorld::step(float dt) {
-    lastDt_ = dt;
     placePending();
     syncBefore(dt);
     world_->stepSimulation(dt, 1, dt);
@@ -509,7 +506,6 @@ void BulletWorld::syncStatic(Collider::Impl& c) {
         c.object->setWorldTransform(worldPose(t, c.self->center()));
         world_->updateSingleAabb(c.object.get());
     }
-    c.poseDirty = false;
     watch_[c.staticIndex].version = t.version();
 }
 
@@ -626,7 +622,6 @@ bool BulletWorld::live(const Ref<Collider>& r, std::uint64_t id) const {
 }
 
 void BulletWorld::deliver() {
-    delivering_ = true;
     // Handlers may register or remove colliders; they never touch this list.
     auto events = std::move(events_);
     events_.clear();
@@ -636,7 +631,6 @@ void BulletWorld::deliver() {
     }
     events.clear();
     if (events_.empty()) events_.swap(events);  // keep the capacity
-    delivering_ = false;
 }
 
 void BulletWorld::deliverSide(const Event& e, bool fromA) {

@@ -44,7 +44,6 @@ struct Collider::Impl {
     std::size_t allIndex = 0, staticIndex = 0;
     vec3 builtScale{0};
     btTransform local = btTransform::getIdentity();  // pose relative to the body
-    bool poseDirty = true;
     bool shapeDirty = true;
     bool pending = false;
 };
@@ -133,8 +132,6 @@ private:
     std::vector<Touch> touches_, current_;
     std::vector<Event> events_;
     std::vector<Collider::Impl*> rebuild_;
-    bool delivering_ = false;
-    float lastDt_ = 0.02f;
 };
 
 } // namespace host

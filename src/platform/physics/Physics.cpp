@@ -109,7 +109,6 @@ void Collider::setTrigger(bool on) {
 
 void Collider::setCenter(const vec3& c) {
     center_ = c;
-    impl_->poseDirty = true;
     if (impl_->world) impl_->world->colliderChanged(*impl_);
 }
 

@@ -1,5 +1,22 @@
 #pragma once
 // Rigid-body physics as the game sees it. No Bullet type appears here.
+//
+// The rules the game can rely on:
+// - One step per fixed update (0.02 s of scaled time). Contacts are found at
+//   the start of a step, from where things stand after the frame's moves.
+// - Two colliders touch when they are at most 2 mm apart. Each touching pair
+//   gives begin, then stay every step, then end; events of a step are
+//   delivered after it, pair by pair in the order the colliders were enabled,
+//   the earlier-enabled side first, to the enabled components of both objects
+//   (and of each side's body object, when that is another object).
+// - Solid events need a body on one side; trigger events (either side a
+//   trigger) need a body (kinematic or not) on one side. Statics never meet.
+// - Disabling, deactivating or destroying a collider ends its contacts with no
+//   end event, and no event reaches it or its pairs afterwards in that step.
+// - A body moved by setting its position keeps its velocity and is pushed out
+//   of what it overlaps, within a step or two, with no speed left behind.
+//   Contacts are kept up to 0.5 units early, so a body slower than 25 units/s
+//   neither sinks into a surface nor passes through it.
 #include <memory>
 
 #include "platform/Component.h"
