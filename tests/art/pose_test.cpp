@@ -72,6 +72,7 @@ TEST(PoseRules, TheRunnersFlagsPickTheState) {
     };
     for (const Case& c : cases) {
         for (const auto& [name, on] : std::map<std::string, bool>(anim.bools())) anim.setBool(name, false);
+        anim.play("idle");  // each case on its own, from standing
         for (const char* f : c.on) anim.setBool(f, true);
         w.frames(1);
         std::string label;
@@ -85,21 +86,47 @@ TEST(PoseRules, ThePursuerKeepsChasingOnceStarted) {
     World w;
     GameObject& model = art::buildPursuer(w.engine.scene());
     Animator& anim = *model.getComponent<Animator>();
-    struct Step { std::initializer_list<const char*> on; const char* state; };
+    struct Step { std::initializer_list<const char*> on; int frames; const char* state; };
     const Step steps[] = {
-        {{}, "idle"},           // standing by before the run
-        {{"play"}, "run"},
-        {{}, "run"},            // "play" off once it has closed in: it still runs behind
-        {{"jump"}, "jump"},
-        {{}, "run"},
-        {{"cut"}, "catch"},
-        {{"cut", "jump"}, "catch"},
-        {{}, "run"},
+        {{}, 1, "idle"},           // standing by before the run
+        {{"play"}, 1, "run"},
+        {{}, 1, "run"},            // "play" off once it has closed in: it still runs behind
+        {{"jump"}, 1, "jump"},
+        {{}, 20, "jump"},          // the flag was on for one frame: the leap goes on
+        {{}, 30, "run"},           // and ends after 0.7 s
+        {{"cut"}, 1, "catch"},
+        {{"cut", "jump"}, 1, "catch"},
+        {{}, 1, "run"},
     };
     for (const Step& s : steps) {
         for (const char* f : {"play", "jump", "cut"}) anim.setBool(f, false);
         for (const char* f : s.on) anim.setBool(f, true);
-        w.frames(1);
+        w.frames(s.frames);
+        EXPECT_EQ(anim.state(), s.state);
+    }
+}
+
+TEST(PoseRules, TheRunnerStaysInTheJumpUntilItLands) {
+    World w;
+    Animator& anim = *art::buildCharacter(w.engine.scene(), "nvgirl").getComponent<Animator>();
+    anim.setBool("play", true);
+    anim.setBool("down", true);
+    w.frames(2);
+    ASSERT_EQ(anim.state(), "run");
+    struct Step { std::initializer_list<const char*> on; int frames; const char* state; };
+    const Step steps[] = {
+        {{"jump"}, 1, "jump"},                 // take-off clears "down"
+        {{}, 30, "jump"},                      // the ground contact cleared "jump" at once: still in the air
+        {{"down"}, 1, "run"},                  // landed
+        {{"jump"}, 1, "jump"},
+        {{"muvingtolef"}, 10, "jump"},         // a lane change in the air keeps the jump
+        {{}, 200, "run"},                      // no landing seen: the jump gives up after 3 s
+        {{"muvinftoright", "down"}, 1, "leanright"},
+    };
+    for (const Step& s : steps) {
+        for (const char* f : {"jump", "down", "muvingtolef", "muvinftoright"}) anim.setBool(f, false);
+        for (const char* f : s.on) anim.setBool(f, true);
+        w.frames(s.frames);
         EXPECT_EQ(anim.state(), s.state);
     }
 }

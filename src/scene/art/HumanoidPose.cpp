@@ -17,9 +17,14 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 bool matches(const PoseRule& r, const host::Animator& a) {
-    if (!r.from.empty() && std::find(r.from.begin(), r.from.end(), a.state()) == r.from.end()) return false;
+    if (!r.from.empty()) {
+        if (std::find(r.from.begin(), r.from.end(), a.state()) == r.from.end()) return false;
+        if (r.maxTime > 0 && a.stateTime() > r.maxTime) return false;
+    }
     for (const auto& f : r.allOf)
         if (!a.getBool(f)) return false;
+    for (const auto& f : r.noneOf)
+        if (a.getBool(f)) return false;
     if (r.anyOf.empty()) return true;
     return std::any_of(r.anyOf.begin(), r.anyOf.end(), [&](const std::string& f) { return a.getBool(f); });
 }
@@ -237,6 +242,7 @@ const PoseRules& runnerPoseRules() {
         {"soar", {"flylong"}, {}},
         {"fly", {"bay"}, {}},
         {"jump", {"jump"}, {}},
+        {"jump", {}, {}, {"jump"}, {"down"}, 3},  // airborne until the landing
         {"bump", {"touchship"}, {}},
         {"leanright", {}, {"muvinftoright", "phaitruot"}},
         {"leanleft", {}, {"muvingtolef", "traitruot"}},
@@ -251,6 +257,7 @@ const PoseRules& pursuerPoseRules() {
     static const PoseRules rules{
         {"catch", {"cut"}, {}},
         {"jump", {"jump"}, {}},
+        {"jump", {}, {}, {"jump"}, {}, 0.7f},
         {"run", {}, {"play"}},
         // Ending a catch or a jump goes back to the chase, whatever "play" says now.
         {"run", {}, {}, {"catch", "jump"}},

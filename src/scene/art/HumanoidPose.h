@@ -17,22 +17,28 @@
 
 namespace art {
 
-/// `state` applies when every flag of `allOf` and at least one of `anyOf`
-/// (if any are listed) is true, and, if `from` lists states, only while one of
-/// them plays. Rules are tried in order.
+/// `state` applies when every flag of `allOf`, at least one of `anyOf` (if any
+/// are listed) and none of `noneOf` is true; if `from` lists states, only while
+/// one of them plays, and for at most `maxTime` seconds of it (0: no limit).
+/// Rules are tried in order.
 struct PoseRule {
     std::string state;
     std::vector<std::string> allOf;
     std::vector<std::string> anyOf;
     std::vector<std::string> from;
+    std::vector<std::string> noneOf;
+    float maxTime = 0;
 };
 using PoseRules = std::vector<PoseRule>;
 
 /// The runner model's flags: death and capture first, then the menu, roll,
 /// flight, jump, lane-change leans, the board and the run; idle otherwise.
+/// "jump" may be cleared again a frame after take-off (the ground contact goes
+/// on), so the jump holds until "down" (the landing) or for 3 s at most.
 const PoseRules& runnerPoseRules();
-/// The pursuer's flags: catching, jumping, running. Without a flag it keeps
-/// what it was doing, so it goes on running once a chase has begun.
+/// The pursuer's flags: catching, jumping (held 0.7 s, however short the
+/// flag), running. Without a flag it keeps what it was doing, so it goes on
+/// running once a chase has begun.
 const PoseRules& pursuerPoseRules();
 
 /// The state the rules choose for the controller's flags, or its current state
