@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/backends/RenderQueue.h"
@@ -50,20 +53,50 @@ TEST(RenderQueueBatching, RenderersSharingMeshAndTextureShareOneBatchWhateverThe
     const MeshPtr coin = triangle(), rock = triangle();
     const auto palette = std::make_shared<Texture>(Texture{1, 1, {255, 0, 0, 255}});
     for (int i = 0; i < 300; ++i) v.add(coin, {1, 0.8f, static_cast<float>(i % 7) / 7, 1}, {0, 0, static_cast<float>(i % 20)});
-    v.add(rock, {0.5f, 0.5f, 0.5f, 1});
-    v.add(rock, {0.5f, 0.5f, 0.5f, 1}, vec3(0), palette);
+    for (int i = 0; i < 6; ++i) v.add(rock, {0.5f, 0.5f, 0.5f, 1}, vec3(0), palette);
     const auto& q = v.build();
-    ASSERT_EQ(q.batches().size(), 3u);
+    ASSERT_EQ(q.batches().size(), 2u);
     std::size_t total = 0;
     for (const auto& b : q.batches()) {
         EXPECT_FALSE(b.transparent);
         EXPECT_EQ(b.first, total);  // batches cover the instances in order
         total += b.count;
-        if (b.mesh == coin) { EXPECT_EQ(b.count, 300u); }
+        EXPECT_EQ(b.count, b.mesh == coin ? 300u : 6u);
     }
     EXPECT_EQ(total, q.instances().size());
+    EXPECT_TRUE(q.merged().indices.empty());
 }
 
+TEST(RenderQueueBatching, SmallOneOffMeshesMergeIntoOneWorldSpaceMesh) {
+    View v;
+    // A figure: a few joints, each its own mesh, and a textured one-off.
+    const auto palette = std::make_shared<Texture>(Texture{1, 1, {255, 0, 0, 255}});
+    v.add(triangle(), {1, 0, 0, 1}, {0, 0, 2});
+    v.add(triangle(), {0, 1, 0, 1}, {0, 1, 2});
+    v.add(triangle(), {0, 0, 1, 1}, {0, 2, 2});
+    v.add(triangle(), vec4(1), {1, 0, 2}, palette);
+    // One mesh shared by more renderers than a merge takes stays instanced.
+    const MeshPtr coin = triangle();
+    for (std::size_t i = 0; i <= backends::RenderQueue::kMergeMaxInstances; ++i) v.add(coin, vec4(1), {0, 0, 3});
+    const auto& q = v.build();
+    ASSERT_EQ(q.batches().size(), 2u);
+    for (const auto& b : q.batches()) EXPECT_TRUE(b.mesh == coin || b.texture == palette);
+    const Mesh& m = q.merged();
+    ASSERT_EQ(m.vertices.size(), 9u);
+    ASSERT_EQ(m.indices.size(), 9u);
+    // World positions, renderer colours, indices into the merged vertices.
+    std::set<float> heights;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const Vertex& vx = m.vertices[m.indices[i]];
+        EXPECT_FLOAT_EQ(vx.position.z, 2);
+        if (vx.position.x == 0 && vx.position.y == std::floor(vx.position.y)) heights.insert(vx.position.y);
+        EXPECT_FLOAT_EQ(vx.color.x + vx.color.y + vx.color.z, 1);
+    }
+    EXPECT_EQ(heights, (std::set<float>{0, 1, 2, 3}));
+    const backends::Instance& identity = q.instances().at(q.mergedInstance());
+    EXPECT_EQ(identity.model, mat4(1));
+    EXPECT_EQ(identity.color, vec4(1));
+}
 TEST(RenderQueueBatching, SeeThroughRenderersComeLastFarthestFirst) {
     View v;
     const MeshPtr glass = triangle(), wall = triangle();
@@ -73,15 +106,17 @@ TEST(RenderQueueBatching, SeeThroughRenderersComeLastFarthestFirst) {
     v.add(glass, {1, 1, 1, 0.5f}, {0, 0, 6});
     v.add(wall, {1, 1, 1, 0.5f}, {0, 0, 4});
     const auto& q = v.build();
-    ASSERT_EQ(q.batches().size(), 4u);
-    EXPECT_FALSE(q.batches()[0].transparent);
-    // z 8 and 6 share a batch; the wall at 4 comes between them and z 2.
-    EXPECT_EQ(q.batches()[1].mesh, glass);
-    EXPECT_EQ(q.batches()[1].count, 2u);
-    EXPECT_FLOAT_EQ(q.instances()[q.batches()[1].first].model[3].z, 8);
-    EXPECT_EQ(q.batches()[2].mesh, wall);
-    EXPECT_EQ(q.batches()[3].mesh, glass);
-    EXPECT_FLOAT_EQ(q.instances()[q.batches()[3].first].model[3].z, 2);
+    // The opaque wall is merged; the see-through ones follow in three batches:
+    // z 8 and 6 share one, the wall at 4 comes between them and z 2.
+    EXPECT_EQ(q.merged().vertices.size(), 3u);
+    ASSERT_EQ(q.batches().size(), 3u);
+    for (const auto& b : q.batches()) EXPECT_TRUE(b.transparent);
+    EXPECT_EQ(q.batches()[0].mesh, glass);
+    EXPECT_EQ(q.batches()[0].count, 2u);
+    EXPECT_FLOAT_EQ(q.instances()[q.batches()[0].first].model[3].z, 8);
+    EXPECT_EQ(q.batches()[1].mesh, wall);
+    EXPECT_EQ(q.batches()[2].mesh, glass);
+    EXPECT_FLOAT_EQ(q.instances()[q.batches()[2].first].model[3].z, 2);
 }
 
 TEST(RenderQueueBatching, OnlyWhatTheCameraSeesIsDrawn) {
@@ -94,20 +129,32 @@ TEST(RenderQueueBatching, OnlyWhatTheCameraSeesIsDrawn) {
     v.add(m, vec4(1)).gameObject().setActive(false);
     v.add(nullptr, vec4(1));
     const auto& q = v.build();
-    ASSERT_EQ(q.batches().size(), 1u);
-    EXPECT_EQ(q.batches()[0].count, 1u);
+    EXPECT_TRUE(q.batches().empty());
+    EXPECT_EQ(q.merged().vertices.size(), 3u);
 }
 
 TEST(RenderQueueBatching, NormalsStayPerpendicularUnderNonUniformScale) {
+    // A slanted triangle whose vertex normals are its face normal.
+    auto slanted = std::make_shared<Mesh>();
+    const vec3 a{0, 0, 0}, b{0, 1, 1}, c{1, 0, 0}, n = glm::normalize(glm::cross(b - a, c - a));
+    slanted->vertices = {{a, n}, {b, n}, {c, n}};
+    slanted->indices = {0, 1, 2};
+    slanted->computeBounds();
+    const auto palette = std::make_shared<Texture>(Texture{1, 1, {255, 0, 0, 255}});
     View v;
-    MeshRenderer& r = v.add(triangle(), vec4(1), {0, 0, 1});
-    r.transform().setLocalScale({4, 1, 1});
-    r.transform().setEulerAngles({0, 0, 30});
+    for (TexturePtr tex : {TexturePtr{}, TexturePtr(palette)}) {  // merged, then instanced
+        MeshRenderer& r = v.add(slanted, vec4(1), {0, 0, 1}, tex);
+        r.transform().setLocalScale({4, 1, 0.5f});
+        r.transform().setEulerAngles({10, 20, 30});
+    }
     const auto& q = v.build();
-    ASSERT_EQ(q.instances().size(), 1u);
-    const auto& i = q.instances()[0];
-    const glm::mat3 normalMatrix(i.normal0, i.normal1, i.normal2);
-    // A surface direction and a normal of a slanted face of the unscaled mesh.
-    const vec3 along = glm::normalize(vec3(1, -1, 0)), normal = glm::normalize(vec3(1, 1, 0));
-    EXPECT_NEAR(glm::dot(glm::mat3(i.model) * along, normalMatrix * normal), 0, 1e-5f);
+    ASSERT_EQ(q.batches().size(), 1u);
+    const mat4 model = q.instances()[q.batches()[0].first].model;
+    const vec3 wa = vec3(model * vec4(a, 1)), wb = vec3(model * vec4(b, 1)), wc = vec3(model * vec4(c, 1));
+    const vec3 face = glm::normalize(glm::cross(wb - wa, wc - wa));
+    const auto& i = q.instances()[q.batches()[0].first];
+    const vec3 instanced = glm::normalize(glm::mat3(i.normal0, i.normal1, i.normal2) * n);
+    EXPECT_NEAR(glm::dot(instanced, face), 1, 1e-5f);
+    ASSERT_EQ(q.merged().vertices.size(), 3u);
+    EXPECT_NEAR(glm::dot(q.merged().vertices[0].normal, face), 1, 1e-5f);
 }

@@ -28,6 +28,8 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
     transparent_.clear();
     batches_.clear();
     instances_.clear();
+    merged_.vertices.clear();
+    merged_.indices.clear();
     for (const host::MeshRenderer* r : host::MeshRenderer::all()) {
         if (!r->mesh || r->mesh->indices.empty() || r->color.w <= 0) continue;
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
@@ -47,19 +49,50 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
 
-    auto emit = [&](const std::vector<Entry>& entries, bool transparent) {
-        for (const Entry& e : entries) {
-            const host::MeshRenderer& r = *e.renderer;
-            if (batches_.empty() || batches_.back().transparent != transparent ||
-                batches_.back().mesh != r.mesh || batches_.back().texture != r.texture) {
-                batches_.push_back({r.mesh, r.texture, transparent, instances_.size(), 0});
-            }
-            instances_.push_back(instanceOf(r));
-            ++batches_.back().count;
-        }
+    // Opaque groups: instanced, or merged into one world-space mesh when they
+    // are small one-offs (the joints of a figure, a single sign) that would
+    // otherwise cost a draw call each.
+    auto same = [](const Entry& a, const Entry& b) {
+        return a.renderer->mesh == b.renderer->mesh && a.renderer->texture == b.renderer->texture;
     };
-    emit(opaque_, false);
-    emit(transparent_, true);
+    for (std::size_t i = 0; i < opaque_.size();) {
+        std::size_t j = i + 1;
+        while (j < opaque_.size() && same(opaque_[i], opaque_[j])) ++j;
+        const host::MeshRenderer& first = *opaque_[i].renderer;
+        const std::size_t count = j - i;
+        if (!first.texture && count <= kMergeMaxInstances && count * first.mesh->vertices.size() <= kMergeMaxVertices) {
+            for (std::size_t k = i; k < j; ++k) merge(*opaque_[k].renderer);
+        } else {
+            batches_.push_back({first.mesh, first.texture, false, instances_.size(), count});
+            for (std::size_t k = i; k < j; ++k) instances_.push_back(instanceOf(*opaque_[k].renderer));
+        }
+        i = j;
+    }
+    if (!merged_.indices.empty()) {
+        mergedInstance_ = instances_.size();
+        instances_.push_back({host::mat4(1), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, host::vec4(1)});
+    }
+    for (const Entry& e : transparent_) {
+        const host::MeshRenderer& r = *e.renderer;
+        const Batch& last = batches_.empty() ? Batch{} : batches_.back();
+        if (!last.transparent || last.mesh != r.mesh || last.texture != r.texture)
+            batches_.push_back({r.mesh, r.texture, true, instances_.size(), 0});
+        instances_.push_back(instanceOf(r));
+        ++batches_.back().count;
+    }
+}
+
+void RenderQueue::merge(const host::MeshRenderer& r) {
+    const Instance i = instanceOf(r);
+    const glm::mat3 n(i.normal0, i.normal1, i.normal2);
+    const auto base = static_cast<std::uint32_t>(merged_.vertices.size());
+    for (const host::Vertex& v : r.mesh->vertices) {
+        const host::vec3 normal = n * v.normal;
+        const float len = glm::length(normal);
+        merged_.vertices.push_back({host::vec3(i.model * host::vec4(v.position, 1)), len > 0 ? normal / len : normal, v.uv,
+                                    v.color * r.color});
+    }
+    for (std::uint32_t index : r.mesh->indices) merged_.indices.push_back(base + index);
 }
 
 } // namespace backends

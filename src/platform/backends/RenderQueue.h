@@ -18,7 +18,7 @@ struct Instance {
     host::vec4 color;
 };
 
-/// A run of instances drawn with one call.
+/// A run of instances of one mesh drawn with one call.
 struct Batch {
     host::MeshPtr mesh;
     host::TexturePtr texture;   ///< may be empty: the renderer's white texel
@@ -29,22 +29,36 @@ struct Batch {
 class RenderQueue {
 public:
     /// Collects the renderers of `scene` that the visibility pass marked as
-    /// seen. Opaque batches come first, grouped by mesh and texture; then the
-    /// see-through renderers farthest from `eye` first, neighbours with the
-    /// same mesh and texture sharing a batch.
+    /// seen. Opaque batches come first, grouped by mesh and texture (or merged,
+    /// below); then the see-through renderers farthest from `eye` first,
+    /// neighbours with the same mesh and texture sharing a batch.
     void build(host::Scene& scene, const host::vec3& eye);
 
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<Instance>& instances() const { return instances_; }
+
+    /// Small opaque one-offs without a texture, moved into world space and
+    /// tinted by their renderer's colour, to be drawn in one call with the
+    /// identity instance at `mergedInstance()`. Empty when there are none.
+    const host::Mesh& merged() const { return merged_; }
+    std::size_t mergedInstance() const { return mergedInstance_; }
+
+    /// A mesh with at most this many renderers is merged if, together, they
+    /// have at most kMergeMaxVertices vertices.
+    static constexpr std::size_t kMergeMaxInstances = 4;
+    static constexpr std::size_t kMergeMaxVertices = 6000;
 
 private:
     struct Entry {
         const host::MeshRenderer* renderer;
         float depth;
     };
+    void merge(const host::MeshRenderer& r);
     std::vector<Entry> opaque_, transparent_;
     std::vector<Batch> batches_;
     std::vector<Instance> instances_;
+    host::Mesh merged_;
+    std::size_t mergedInstance_ = 0;
 };
 
 } // namespace backends

@@ -128,6 +128,35 @@ const T* firstActive() {
     return best;
 }
 
+void vertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(host::Vertex));
+    auto attribute = [&](GLuint slot, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(kPosition, 3, offsetof(host::Vertex, position));
+    attribute(kNormal, 3, offsetof(host::Vertex, normal));
+    attribute(kUv, 2, offsetof(host::Vertex, uv));
+    attribute(kColor, 4, offsetof(host::Vertex, color));
+    for (GLuint s = kModel0; s <= kTint; ++s) {
+        glEnableVertexAttribArray(s);
+        glVertexAttribDivisor(s, 1);
+    }
+}
+
+void instancesFrom(std::size_t first) {
+    // ES 3.0 has no base instance: point the per-instance attributes at the first one.
+    const std::size_t base = first * sizeof(Instance);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(host::vec4)));
+    glVertexAttribPointer(kNormal0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal0)));
+    glVertexAttribPointer(kNormal0 + 1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal1)));
+    glVertexAttribPointer(kNormal0 + 2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal2)));
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer() {
@@ -135,6 +164,14 @@ SceneRenderer::SceneRenderer() {
     skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, "sky");
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
+    glGenVertexArrays(1, &mergedVao_);
+    glGenBuffers(1, &mergedVertices_);
+    glGenBuffers(1, &mergedIndices_);
+    glBindVertexArray(mergedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
+    vertexLayout();
+    glBindVertexArray(0);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const unsigned char texel[4] = {255, 255, 255, 255};
@@ -152,6 +189,9 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.name);
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteVertexArrays(1, &mergedVao_);
+    glDeleteBuffers(1, &mergedVertices_);
+    glDeleteBuffers(1, &mergedIndices_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(skyProgram_);
@@ -175,19 +215,7 @@ SceneRenderer::GpuMesh& SceneRenderer::meshFor(const host::MeshPtr& m) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)),
                  m->indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(host::Vertex));
-    auto attribute = [&](GLuint slot, GLint n, std::size_t offset) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    };
-    attribute(kPosition, 3, offsetof(host::Vertex, position));
-    attribute(kNormal, 3, offsetof(host::Vertex, normal));
-    attribute(kUv, 2, offsetof(host::Vertex, uv));
-    attribute(kColor, 4, offsetof(host::Vertex, color));
-    for (GLuint s = kModel0; s <= kTint; ++s) {
-        glEnableVertexAttribArray(s);
-        glVertexAttribDivisor(s, 1);
-    }
+    vertexLayout();
     glBindVertexArray(0);
     return g;
 }
@@ -320,6 +348,27 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     // The world is left-handed: outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    if (const host::Mesh& merged = queue_.merged(); !merged.indices.empty()) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glBindVertexArray(mergedVao_);
+        auto upload = [](GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity) {
+            if (bytes > capacity) {
+                capacity = std::max(bytes, capacity * 2);
+                glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+            }
+            glBufferSubData(target, 0, bytes, data);
+        };
+        glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
+        upload(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.vertices.size() * sizeof(host::Vertex)),
+               merged.vertices.data(), mergedVertexCapacity_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
+        upload(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.indices.size() * sizeof(std::uint32_t)),
+               merged.indices.data(), mergedIndexCapacity_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        instancesFrom(queue_.mergedInstance());
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(merged.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+        ++calls;
+    }
     bool blending = false;
     for (const Batch& b : queue_.batches()) {
         if (b.transparent && !blending) {
@@ -335,16 +384,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        // ES 3.0 has no base instance: point the per-instance attributes at this batch.
-        const std::size_t base = b.first * sizeof(Instance);
-        const auto stride = static_cast<GLsizei>(sizeof(Instance));
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + offsetof(Instance, model) + c * sizeof(host::vec4)));
-        glVertexAttribPointer(kNormal0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, normal0)));
-        glVertexAttribPointer(kNormal0 + 1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, normal1)));
-        glVertexAttribPointer(kNormal0 + 2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, normal2)));
-        glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        instancesFrom(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
     }
