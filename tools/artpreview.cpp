@@ -1,6 +1,6 @@
 // A turntable of the art kit: the runner characters, the pursuer and the boards
 // in their poses on a stretch of track, drawn by the real renderer.
-//   artpreview [--pose STATE] [--turn DEGREES] [--close] [--only FIGURE] [--row] [--screenshot PATH --after SECONDS]
+//   artpreview [--pose STATE] [--turn DEGREES] [--close] [--only FIGURE] [--row] [--catch] [--screenshot PATH --after SECONDS]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,7 +29,31 @@ struct Settings {
     bool close = false;
     std::string only;  // one figure in the middle of the view
     bool row = false;  // the four figures side by side
+    bool catchScene = false;  // the pursuer holding a caught runner, seen from the side
 };
+
+// The pursuer's hands on the runner's grab point, as the pursuer's hand goals do in the game.
+void catchScene(Scene& s) {
+    GameObject& runner = art::buildCharacter(s, "nvgirl");
+    runner.transform().setPosition({-1.5f, 0.2f, 5.4f});
+    runner.transform().setEulerAngles({0, 180, 0});
+    Animator& ra = *runner.getComponent<Animator>();
+    ra.setBool("die", true);
+    ra.setBool("cut", true);
+    GameObject& pursuer = art::buildPursuer(s);
+    pursuer.transform().setPosition({-1.5f, 0.2f, 4.75f});
+    Animator& pa = *pursuer.getComponent<Animator>();
+    pa.setBool("cut", true);
+    Ref<GameObject> grab = runner.findChild("Hips/Torso/GrabPoint");
+    Animator* hands = &pa;
+    pa.onAnimatorIK = [hands, grab] {
+        if (!grab) return;
+        for (AvatarGoal g : {AvatarGoal::LeftHand, AvatarGoal::RightHand}) {
+            hands->setIKPosition(g, grab->transform().position());
+            hands->setIKPositionWeight(g, 1);
+        }
+    };
+}
 
 void track(Scene& s) {
     auto solid = [&](const char* name, MeshPtr mesh, const vec3& at) {
@@ -100,6 +124,11 @@ void look(Scene& s, const Settings& set) {
     cam.tag = "MainCamera";
     cam.addComponent<Camera>().fieldOfView = set.close ? 40 : 50;
     // In front of the figures (they face the camera), a little above.
+    if (set.catchScene) {
+        cam.transform().setPosition({1.6f, 1.7f, 4.4f});
+        cam.transform().lookAt({-1.5f, 1.1f, 5.1f});
+        return;
+    }
     if (set.row) {
         cam.transform().setPosition({0, 1.7f, 0.2f});
         cam.transform().lookAt({0, 1.0f, 5});
@@ -123,10 +152,11 @@ int main(int argc, char** argv) {
         else if (arg == "--close") set.close = true;
         else if (arg == "--only" && more) { set.only = argv[++i]; set.close = true; }
         else if (arg == "--row") set.row = true;
+        else if (arg == "--catch") set.catchScene = true;
         else if (arg == "--screenshot" && more) win.screenshot = argv[++i];
         else if (arg == "--after" && more) win.after = std::strtod(argv[++i], nullptr);
         else {
-            std::fprintf(stderr, "usage: artpreview [--pose STATE] [--turn DEG] [--close] [--only FIGURE] [--row] [--screenshot PATH --after S]\n");
+            std::fprintf(stderr, "usage: artpreview [--pose STATE] [--turn DEG] [--close] [--only FIGURE] [--row] [--catch] [--screenshot PATH --after S]\n");
             return 2;
         }
     }
@@ -135,7 +165,8 @@ int main(int argc, char** argv) {
     engine.registerScene("preview", [&](Scene& s) {
         look(s, set);
         track(s);
-        figures(s, set);
+        if (set.catchScene) catchScene(s);
+        else figures(s, set);
     });
     engine.loadScene("preview");
     return backends::runWindow(engine, win);

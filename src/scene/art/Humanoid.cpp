@@ -194,7 +194,8 @@ host::GameObject& buildHumanoid(host::Scene& scene, const HumanoidLook& look, ho
         host::GameObject& thigh = joint(scene, hips, std::string("UpperLeg") + tag, {side * s.hipX, 0, 0}, upperLeg);
         joint(scene, thigh, std::string("LowerLeg") + tag, {0, -s.thigh, 0}, lowerLeg);
     }
-    joint(scene, torso, "GrabPoint", {0, s.shoulderY * 0.85f, -0.16f * look.height * look.build}, nullptr);
+    // In front of the chest: a caught runner is turned to face the pursuer.
+    joint(scene, torso, "GrabPoint", {0, s.shoulderY * 0.85f, 0.17f * look.height * look.build}, nullptr);
     return root;
 }
 

@@ -9,7 +9,7 @@
 //     │ ├ Head                   neck pivot
 //     │ ├ UpperArmL ─ LowerArmL ─ HandL   shoulder, elbow, palm point
 //     │ ├ UpperArmR ─ LowerArmR ─ HandR
-//     │ └ GrabPoint              where another figure takes hold (upper back)
+//     │ └ GrabPoint              where another figure takes hold (before the chest)
 //     ├ UpperLegL ─ LowerLegL    hip, knee
 //     └ UpperLegR ─ LowerLegR
 //
