@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/TrackBroadphase.h"
 
 namespace host {
@@ -56,6 +57,21 @@ Collider::Impl* colliderOf(const btCollisionObject* o, int childIndex) {
     if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[static_cast<std::size_t>(childIndex)];
     return b->solids.size() == 1 ? b->solids[0] : nullptr;
 }
+
+// Trigger pairs skip Bullet's contact generation: the world tests their
+// overlap itself.
+struct TriggerDispatcher : btCollisionDispatcher {
+    TriggerDispatcher(btCollisionConfiguration* config, BulletWorld& w) : btCollisionDispatcher(config), world(w) {
+        setNearCallback(&near);
+    }
+    static void near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (o0->hasContactResponse() && o1->hasContactResponse()) return defaultNearCallback(pair, d, info);
+        if (d.needsCollision(o0, o1)) static_cast<TriggerDispatcher&>(d).world.overlapTrigger(*o0, *o1);
+    }
+    BulletWorld& world;
+};
 
 // Group and mask test, and no pairs inside one body.
 struct BodyFilter : btOverlapFilterCallback {
@@ -164,7 +180,7 @@ BulletWorld::~BulletWorld() { destroyAll(); }
 
 void BulletWorld::build() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<TriggerDispatcher>(config_.get(), *this);
     capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
     boxCapsule_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
     boxCapsule_->m_swapped = true;
@@ -484,6 +500,7 @@ void BulletWorld::unplace(Collider::Impl& c) {
 void BulletWorld::step(float dt) {
     placePending();
     syncBefore(dt);
+    current_.clear();  // trigger pairs land here during the step
     world_->stepSimulation(dt, 1, dt);
     writeBack();
     scan();
@@ -578,7 +595,6 @@ void BulletWorld::writeBack() {
 // Touching pairs after this step, from the dispatcher's manifolds, one entry
 // per collider pair (the manifolds of compound children merge here).
 void BulletWorld::scan() {
-    current_.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -614,6 +630,28 @@ void BulletWorld::scan() {
         else { event(Phase::Stay, current_[k]); ++i; ++k; }
     }
     touches_.swap(current_);
+}
+
+void BulletWorld::overlapTrigger(const btCollisionObject& a, const btCollisionObject& b) {
+    // Calls f(shape, world pose, collider) for each collider part of an object.
+    auto parts = [](const btCollisionObject& o, auto&& f) {
+        if (o.getUserIndex() == kColliderObject) {
+            f(*o.getCollisionShape(), o.getWorldTransform(), static_cast<Collider::Impl*>(o.getUserPointer()));
+        } else if (o.getUserIndex() == kBodyObject) {
+            const auto* b = static_cast<const Rigidbody::Impl*>(o.getUserPointer());
+            const btCompoundShape& cs = *b->compound;
+            for (int i = 0; i < cs.getNumChildShapes(); ++i)
+                f(*cs.getChildShape(i), o.getWorldTransform() * cs.getChildTransform(i), b->solids[static_cast<std::size_t>(i)]);
+        }
+    };
+    parts(a, [&](const btCollisionShape& s0, const btTransform& t0, Collider::Impl* c0) {
+        parts(b, [&](const btCollisionShape& s1, const btTransform& t1, Collider::Impl* c1) {
+            if (c0 == c1 || !shapesOverlap(s0, t0, s1, t1, kTouchMargin)) return;
+            const bool flip = c1->id < c0->id;
+            current_.push_back(Touch{flip ? c1->id : c0->id, flip ? c0->id : c1->id, flip ? c1 : c0, flip ? c0 : c1,
+                                     vec3(0), vec3(0), true});
+        });
+    });
 }
 
 bool BulletWorld::live(const Ref<Collider>& r, std::uint64_t id) const {

@@ -73,6 +73,10 @@ public:
     /// The collider's centre or shape changed: rebuilt at the next step.
     void colliderChanged(Collider::Impl& c);
 
+    /// A pair with a trigger on one side, met while stepping: tested for overlap
+    /// only, with no contact points.
+    void overlapTrigger(const btCollisionObject& a, const btCollisionObject& b);
+
     /// Contact pairs touching after the last step (for tests and tools).
     std::size_t touchingPairs() const { return touches_.size(); }
 
