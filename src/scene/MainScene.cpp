@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
+#include "scene/RunnerContent.h"
 #include "scene/StandInCamera.h"
 #include "scene/TrackContent.h"
 #include "scene/WorldLook.h"
@@ -16,9 +17,9 @@ void registerScenes(host::Engine& engine) {
         s.createObject("managerdata").addComponent<managerdata>();
         s.createObject("Manageritem").addComponent<Manageritem>();
         addWorldLook(s);
+        buildRunner(s);
         addStandInCamera(s);
         buildTrack(s);
-        (void)s;
     });
 }
 

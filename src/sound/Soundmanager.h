@@ -6,4 +6,9 @@ class Soundmanager : public host::Component {
 public:
     static inline host::Ref<Soundmanager> soundmanager;
     static inline float pitchsound = 0.75f;  ///< pitch of the next coin chime
+
+    void start() override;
+
+    /// The swipe sound of a lane change, jump or roll.
+    void PlaySwipe();
 };

@@ -1,0 +1,88 @@
+#include "runner/Playermuving.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "boost/Slideraxspeed.h"
+#include "flow/UImanager.h"
+#include "runner/RunnerProbes.h"
+#include "runstate/Manageritem.h"
+#include "runstate/Tags.h"
+#include "sound/Soundmanager.h"
+
+using host::vec3;
+
+void Playermuving::start() {
+    rb = gameObject().getComponent<host::Rigidbody>();
+    capsule = gameObject().getComponent<host::CapsuleCollider>();
+    head = gameObject().findChild(names::head);
+    if (!animationPlayer && playermodol) animationPlayer = playermodol->getComponentInChildren<host::Animator>(true);
+    savethetranformcheckformuvingvoin = position().z;
+    touchtheship = false;
+    alowjupm = true;
+    isplay = false;
+    player = this;
+    registerRunnerProbes();
+}
+
+void Playermuving::update() {
+    if (isplay) updateRun();
+    else updateMenu();
+}
+
+void Playermuving::updateMenu() {
+    vec3 p = position();
+    if (p.y < 0.78f) {
+        p.y = 0.8f;
+        setPosition(p);
+    }
+    if (p.z < 10) {
+        timeagainanimation += host::time().deltaTime();
+        if (timeagainanimation >= 20) timeagainanimation = 0;
+    }
+    const vec3 clamped{std::clamp(p.x, -3.0f, 5.0f), std::clamp(p.y, -2.0f, 4.0f), p.z};
+    if (clamped != p) setPosition(clamped);
+}
+
+void Playermuving::updateRun() {
+    const float scale = host::time().timeScale();
+    if (scale != 0) Getscore(scale);
+    transform().translate(vec3(0, 0, speedmuving * host::time().deltaTime()));
+
+    // The clamps run in this order: the flight limits are the tightest and win.
+    vec3 p = position();
+    const vec3 before = p;
+    p.x = std::clamp(p.x, -3.5f, 3.5f);
+    p.y = std::clamp(p.y, 0.5f, 25.0f);
+    if (Manageritem::van && checkdie) checkdie->transform().setPosition(p);
+    if (p.y > 9) p.x = std::clamp(p.x, -2.5f, 2.5f);
+    if (Manageritem::baycoin || Manageritem::baylongcoin || delayleftright || Slideraxspeed::IntheuseingItem) {
+        p.x = std::clamp(p.x, -2.5f, 2.5f);
+        p.y = std::clamp(p.y, -2.5f, 15.0f);
+    }
+    if (p != before) setPosition(p);
+
+    if (!Manageritem::van) {
+        if (downvan) downvan->setActive(false);
+        if (playermodol) playermodol->transform().setPosition(vec3(p.x, p.y - 1, p.z));
+    }
+    // A standing runner is kept on a lane centre; each snap ends after one step.
+    if (rb && rb->velocity().x == 0) startTask(backtotruposison());
+}
+
+void Playermuving::Getscore(float value) {
+    const float v = value + 0.3f;
+    const float d = position().z - savethetranformcheckformuvingvoin;
+    UImanager::coinmuving = static_cast<int>(std::trunc(v * (v * (v * (d * 3)))));
+}
+
+void Playermuving::setCapsule(const CapsuleShape& shape) {
+    if (!capsule) return;
+    capsule->setCenter(shape.center);
+    capsule->setRadius(shape.radius);
+    capsule->setHeight(shape.height);
+}
+
+void Playermuving::playSwipe() {
+    if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlaySwipe();
+}

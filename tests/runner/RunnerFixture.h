@@ -1,0 +1,73 @@
+#pragma once
+// The real scene "mainlv" on the headless host, with a run started by hand.
+#include <gtest/gtest.h>
+
+#include "boost/Slideraxspeed.h"
+#include "runner/Playermuving.h"
+#include "runner/SwipeControls.h"
+#include "runstate/Manageritem.h"
+#include "support/GameHarness.h"
+
+class RunnerTest : public ::testing::Test {
+protected:
+    static constexpr double kDt = 1.0 / 60;
+
+    void SetUp() override {
+        Manageritem::giay = Manageritem::x2coin = Manageritem::hutcoin = false;
+        Manageritem::baycoin = Manageritem::van = Manageritem::baylongcoin = false;
+        Slideraxspeed::IntheuseingItem = false;
+        game = std::make_unique<GameHarness>();
+        game->frames(10);  // starts, and lets the runner settle on the ground
+        ASSERT_TRUE(Playermuving::player);
+    }
+    void TearDown() override {
+        Playermuving::isplay = false;
+        Playermuving::speedmuving = 15;
+    }
+
+    Playermuving& runner() { return *Playermuving::player; }
+    host::vec3 pos() { return runner().position(); }
+    host::Input& in() { return game->engine->input(); }
+    void frames(int n) { game->frames(n); }
+    template <class F> bool until(F done, double seconds) { return game->until(done, seconds); }
+    double now() const { return game->engine->time().time(); }
+
+    /// Starts a run by hand and waits until input is accepted (z > 1).
+    void startRun(float speed = 15) {
+        Playermuving::isplay = true;
+        Playermuving::speedmuving = speed;
+        ASSERT_TRUE(until([&] { return pos().z > 1; }, 2));
+        frames(5);
+    }
+    /// Puts the standing runner on another x and lets it settle.
+    void placeAt(float x) {
+        host::vec3 p = pos();
+        p.x = x;
+        runner().setPosition(p);
+        runner().setVelocity(host::vec3(0));
+        frames(5);
+    }
+    /// Lets every lane change, snap and landing finish.
+    void settle() { frames(60); }
+
+    /// A swipe over three frames: press, move, release.
+    void swipe(host::vec2 from, host::vec2 to) {
+        in().pointerDown(from);
+        frames(1);
+        in().pointerMove(to);
+        frames(1);
+        in().pointerUp(to);
+        frames(1);
+    }
+    void swipeRight() { swipe({600, 300}, {800, 300}); }
+    void swipeLeft() { swipe({600, 300}, {400, 300}); }
+    void swipeUp() { swipe({600, 300}, {600, 500}); }
+    void swipeDown() { swipe({600, 300}, {600, 100}); }
+    void press(host::Key k) {
+        in().keyDown(k);
+        frames(1);
+        in().keyUp(k);
+    }
+
+    std::unique_ptr<GameHarness> game;
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "RunnerFixture.h"
+
+namespace {
+
+struct LaneCase {
+    float from;
+    bool towardPlusX;
+    float to;
+};
+
+class LaneChange : public RunnerTest, public ::testing::WithParamInterface<LaneCase> {};
+
+TEST_P(LaneChange, EndsExactlyOneLaneAway) {
+    const LaneCase c = GetParam();
+    startRun();
+    placeAt(c.from);
+    const double began = now();
+    if (c.towardPlusX) swipeRight();
+    else swipeLeft();
+    ASSERT_TRUE(until([&] { return pos().x == c.to; }, 1)) << "x is " << pos().x;
+    // 2.5 units at 20 units/s, checked every other frame.
+    EXPECT_GT(now() - began, 0.1);
+    EXPECT_LT(now() - began, 0.2);
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, c.to);
+    EXPECT_FLOAT_EQ(runner().velocity().x, 0.0f);
+    EXPECT_EQ(runner().lastvectoryx, c.towardPlusX ? 20.0f : -20.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, LaneChange,
+                         ::testing::Values(LaneCase{-2.5f, true, 0}, LaneCase{0, true, 2.5f},
+                                           LaneCase{0, false, -2.5f}, LaneCase{2.5f, false, 0}));
+
+class Lanes : public RunnerTest {};
+
+TEST_F(Lanes, TwoQuickSwipesMoveTwoLanes) {
+    startRun();
+    placeAt(-2.5f);
+    swipeRight();
+    swipeRight();  // issued while the first is still moving
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, 2.5f);
+    press(host::Key::Left);
+    press(host::Key::Left);
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, -2.5f);
+}
+
+TEST_F(Lanes, OutwardFromAnOuterLaneEndsBackOnTheLane) {
+    startRun();
+    placeAt(2.5f);
+    swipeRight();
+    frames(10);
+    EXPECT_FLOAT_EQ(pos().x, 3.5f);  // held by the run clamp
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, 2.5f);
+    EXPECT_FLOAT_EQ(runner().velocity().x, 0.0f);
+    // And the next change is not held back.
+    swipeLeft();
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, 0.0f);
+}
+
+TEST_F(Lanes, AfterFlightGuardRefusesOutwardMoves) {
+    startRun();
+    placeAt(2.5f);
+    runner().delayleftright = true;
+    swipeRight();
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, 2.5f);
+    placeAt(-2.5f);
+    runner().delayleftright = true;
+    swipeLeft();
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, -2.5f);
+}
+
+TEST_F(Lanes, SlowRunRefusesOnlyTheMoveTowardPlusX) {
+    startRun(5);
+    swipeRight();
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, 0.0f);
+    EXPECT_FLOAT_EQ(Playermuving::speedmuving, 5.0f);
+    // Toward -x first raises the speed to 15, then moves.
+    swipeLeft();
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, -2.5f);
+    EXPECT_FLOAT_EQ(Playermuving::speedmuving, 15.0f);
+}
+
+struct SnapCase {
+    float x;
+    float lane;
+};
+
+class Snap : public RunnerTest, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(Snap, StandingRunnerGoesToTheNearestLane) {
+    startRun();
+    host::vec3 p = pos();
+    p.x = GetParam().x;
+    runner().setPosition(p);
+    runner().setVelocity(host::vec3(0));
+    runner().transform().setEulerAngles(host::vec3(0, 30, 5));
+    frames(3);
+    EXPECT_FLOAT_EQ(pos().x, GetParam().lane);
+    const host::vec3 e = runner().transform().eulerAngles();
+    EXPECT_EQ(e, host::vec3(0));
+}
+
+// On a tie the smaller x wins.
+INSTANTIATE_TEST_SUITE_P(Lanes, Snap,
+                         ::testing::Values(SnapCase{1.25f, 0}, SnapCase{-1.25f, -2.5f}, SnapCase{1.26f, 2.5f},
+                                           SnapCase{-1.24f, 0}, SnapCase{3.4f, 2.5f}, SnapCase{-3.4f, -2.5f},
+                                           SnapCase{0.3f, 0}));
+
+} // namespace
