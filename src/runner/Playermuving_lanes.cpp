@@ -118,8 +118,9 @@ host::Task Playermuving::CheckStop() {
             co_return;
         }
     }
-    // Still not a lane away (held by a clamp or a wall): give up the move and go
-    // back to a lane rather than keep pushing sideways for ever.
+    // Still not a lane away: held by a position clamp (a move outward from an outer
+    // lane). Nothing in the frictionless world would ever stop it, and every later
+    // lane change would wait for it; drop the sideways speed so it snaps back.
     setVelocity(vec3(0, velocity().y, 0));
     startTask(backtotruposison());
 }

@@ -3,37 +3,45 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
+#include "runner/Groundunderrunner.h"
 #include "runner/Playermuving.h"
 #include "runner/SwipeControls.h"
 #include "runner/input.h"
 #include "runstate/Lanes.h"
 #include "runstate/Tags.h"
+#include "scene/art/Characters.h"
 
 using host::vec3;
 
 namespace scene {
 
 namespace {
-// One box for the whole endless track: the track pieces move, the ground stays.
+// The ground under the three lanes keeps itself under the runner, so it lies
+// under the whole endless track; the track pieces move, the ground only follows.
 constexpr float kGroundWidth = 12;
-constexpr float kGroundBack = -100;
-constexpr float kGroundFront = 1e6f;
+constexpr float kGroundLength = 200;
 constexpr float kGroundDepth = 1;
+// The ground's top is where the standing capsule's bottom is when the runner
+// object stands at its ground height.
+constexpr float kGroundTop =
+    lanes::groundY + Playermuving::standingShape.center.y - Playermuving::standingShape.height / 2;
 
 void buildGround(host::Scene& s) {
     host::GameObject& ground = s.createObject("ground");
     // Landing on a "wall" surface leaves the jump pose.
     ground.tag = tags::wall;
-    ground.transform().setPosition(vec3(0, -kGroundDepth / 2, (kGroundBack + kGroundFront) / 2));
+    ground.transform().setPosition(vec3(0, kGroundTop - kGroundDepth / 2, 0));
     auto& box = ground.addComponent<host::BoxCollider>();
-    box.setSize(vec3(kGroundWidth, kGroundDepth, kGroundFront - kGroundBack));
+    box.setSize(vec3(kGroundWidth, kGroundDepth, kGroundLength));
+    ground.addComponent<Groundunderrunner>();
 }
 
+// The visible figure stands one unit below the runner object, on the ground;
+// its controller carries the runner's animation flags.
 host::GameObject& buildModel(host::Scene& s, host::GameObject& runner) {
-    host::GameObject& model = s.createObject("model", &runner);
+    host::GameObject& model = art::buildCharacter(s, names::nvchinh, &runner);
     model.tag = tags::Player;
     model.transform().setLocalPosition(vec3(0, -1, 0));
-    model.addComponent<host::Animator>();
     return model;
 }
 } // namespace
@@ -67,6 +75,7 @@ void buildRunner(host::Scene& s) {
 
     auto& p = runner.addComponent<Playermuving>();
     p.playermodol = &model;
+    p.animationPlayer = model.getComponent<host::Animator>();
     p.downvan = &downvan;
     p.checkdie = &checkdie;
 

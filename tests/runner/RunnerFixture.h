@@ -17,6 +17,9 @@ protected:
         Manageritem::baycoin = Manageritem::van = Manageritem::baylongcoin = false;
         Slideraxspeed::IntheuseingItem = false;
         game = std::make_unique<GameHarness>();
+        // A clear track: the generator would lay trains in the runner's way (its own
+        // tests drive it), so it is switched off before it starts.
+        if (host::GameObject* track = game->scene().findAny("Makesupway")) track->setActive(false);
         game->frames(10);  // starts, and lets the runner settle on the ground
         ASSERT_TRUE(Playermuving::player);
     }

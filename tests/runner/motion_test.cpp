@@ -58,10 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Motion, Score,
 
 TEST_F(Motion, ScoreCountsFromTheScoreOrigin) {
     startRun();
-    frames(60);
-    const float d = pos().z - runner().savethetranformcheckformuvingvoin;
+    frames(59);
     // The score of a frame is taken before that frame's move.
-    EXPECT_NEAR(UImanager::coinmuving, 1.3f * 1.3f * 1.3f * 3 * d, 6.6f * 0.3f);
+    const float d = pos().z - runner().savethetranformcheckformuvingvoin;
+    frames(1);
+    EXPECT_NEAR(UImanager::coinmuving, 1.3f * (1.3f * (1.3f * (d * 3))), 1);
+    EXPECT_GT(UImanager::coinmuving, 100);
 }
 
 struct ClampCase {
@@ -82,7 +84,8 @@ TEST_P(RunClamps, AppliedInOrder) {
     Manageritem::baycoin = c.baycoin;
     const float z = pos().z;
     runner().setPosition(vec3(c.at.x, c.at.y, z));
-    runner().setVelocity(vec3(0));
+    // Moving outward, as in a lane change: a standing runner would also be snapped to a lane.
+    runner().setVelocity(vec3(c.at.x > 0 ? 20 : -20, 0, 0));
     frames(1);
     EXPECT_EQ(pos(), vec3(c.runner.x, c.runner.y, z));
     if (c.van) {
@@ -101,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{{3.4f, 20, 0}, false, true, {2.5f, 15, 0}, {}},
                       ClampCase{{3.0f, 3, 0}, false, true, {2.5f, 3, 0}, {}},
                       ClampCase{{5, 10, 0}, true, false, {2.5f, 10, 0}, {3.5f, 10, 0}},
-                      ClampCase{{3, 30, 0}, true, true, {2.5f, 15, 0}, {3, 25, 0}}));
+                      ClampCase{{-5, 30, 0}, true, true, {-2.5f, 15, 0}, {-3.5f, 25, 0}}));
 
 TEST_F(Motion, MenuClamps) {
     runner().rb->setUseGravity(false);
