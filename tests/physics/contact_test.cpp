@@ -247,3 +247,16 @@ TEST(PhysicsContacts, ABodyAddedAtRunTimeTakesOverTheCollidersBelowIt) {
     EXPECT_EQ(wreck.transform().position().y, 10.0f);
     EXPECT_EQ(f.take(), Lines{}) << "static against static: no events, no end either";
 }
+
+TEST(PhysicsContacts, TurningASolidIntoATriggerSwapsTheKindOfContactSilently) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& block = f.box("block", {0, 0.8f, 0.9f}, {2, 2, 1}, false, "ship");
+    GameObject& p = f.runner({0, 0.8f, 0}, false);
+    f.listen(p, "runner");
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{"runner.enter:ship/block"});
+    block.getComponent<Collider>()->setTrigger(true);
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{"runner.tenter:ship/block"}) << "no solid end; the overlap begins as a trigger";
+}
