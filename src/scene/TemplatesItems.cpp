@@ -2,6 +2,7 @@
 #include "runstate/Tags.h"
 #include "scene/TrackLooks.h"
 #include "scene/TrackTemplates.h"
+#include "track/Intheitem.h"
 
 using host::GameObject;
 using host::vec3;
@@ -34,6 +35,7 @@ GameObject& buildPickup(host::Scene& s, PickupKind kind) {
     trigger.setRadius(0.7f);
     // The spinning part.
     addPickupLook(s.createObject("conitem", &item), static_cast<int>(kind));
+    item.addComponent<Intheitem>().setEnabled(false);
     return item;
 }
 

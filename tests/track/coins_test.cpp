@@ -4,6 +4,7 @@
 
 #include "platform/physics/Physics.h"
 #include "track/CoinLayouts.h"
+#include "track/Intheitem.h"
 #include "TrackFixture.h"
 
 namespace {
@@ -228,6 +229,30 @@ TEST_F(Coins, TheResetCoinSetIsOneOfSixAllFromTheSamePlace) {
         EXPECT_EQ(at(0).z, 300);
     }
     EXPECT_EQ(seen.size(), 6u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Coins, AnEnabledPickupSpinsDuringARunAndIsGoneWhenTheRunStops) {
+    Makesupway& m = gen();
+    host::GameObject& item = host::scene().instantiate(m.makeitemkey, vec3(0, 0.7f, 40), host::quat(1, 0, 0, 0));
+    auto* behaviour = item.getComponent<Intheitem>();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_FALSE(behaviour->enabled()) << "the activation window switches pickups on";
+    h.frames(2);
+    host::Ref<host::GameObject> ref = &item;
+    ASSERT_TRUE(ref) << "a pickup that is switched off stays while no run is on";
+
+    Playermuving::isplay = true;
+    behaviour->setEnabled(true);
+    h.frames(30);
+    ASSERT_TRUE(ref);
+    EXPECT_NEAR(item.findChild("conitem")->transform().localEulerAngles().z, 25, 0.5);
+    Playermuving::isplay = false;
+    h.frames(1);
+    EXPECT_FALSE(ref);
 }
 
 }  // namespace
