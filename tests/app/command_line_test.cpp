@@ -91,6 +91,21 @@ TEST(CommandLine, WithoutAProfileOptionTheProfileLivesInTheXdgDataHome) {
     EXPECT_EQ(store->getInt("coin"), 7);
 }
 
+TEST(CommandLine, TeleportPutsTheRunnerThereAtRest) {
+    TempDir dir;
+    const Result r = run(dir, "--script - --profile :memory:",
+                         "frames 30\nteleport 2.5 3 40\nobject Player\nsnapshot\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto v = r.lines();
+    ASSERT_EQ(v.size(), 2u) << r.out;
+    const auto& pos = v[0]["pos"].asArray();
+    ASSERT_EQ(pos.size(), 3u);
+    EXPECT_NEAR(pos[0].asNumber(), 2.5, 1e-5);
+    EXPECT_NEAR(pos[1].asNumber(), 3, 1e-5);
+    EXPECT_NEAR(pos[2].asNumber(), 40, 1e-5);
+    EXPECT_EQ(v[1]["runner.vel"].dump(), "[0, 0, 0]");
+}
+
 TEST(CommandLine, TheSameSeedAndScriptGiveTheSameOutput) {
     TempDir dir;
     const char* script = "frames 200\nsnapshot a\nwait 3\nsnapshot b\n";
