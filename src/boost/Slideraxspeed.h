@@ -6,4 +6,10 @@ class Slideraxspeed : public host::Component {
 public:
     static inline host::Ref<Slideraxspeed> instance;
     static inline bool IntheuseingItem = false;  ///< a dash is running (false on start)
+
+    float value = 0;  ///< the meter's charge, 0 to 1
+
+    void start() override { instance = this; }
+    /// A coin charges the meter; its flying icon and chime join with the HUD.
+    void Getvalue() { value += 0.005f; }
 };

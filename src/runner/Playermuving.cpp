@@ -5,7 +5,6 @@
 
 #include "boost/Slideraxspeed.h"
 #include "flow/UImanager.h"
-#include "runner/RunnerProbes.h"
 #include "runstate/Manageritem.h"
 #include "runstate/Tags.h"
 #include "sound/Soundmanager.h"
@@ -22,7 +21,6 @@ void Playermuving::start() {
     alowjupm = true;
     isplay = false;
     player = this;
-    registerRunnerProbes();
 }
 
 void Playermuving::update() {

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
 
-/// The runner: forward motion and score, three lanes, jump and roll.
-/// Forward motion moves the transform; sideways and vertical motion go through
-/// the rigid body's velocity and the world gravity.
+/// The runner: forward motion and score, three lanes, jump and roll, contacts,
+/// and the power-ups' effects on it. Forward motion moves the transform;
+/// sideways and vertical motion go through the rigid body's velocity and the
+/// world gravity.
 class Playermuving : public host::Component {
 public:
     static inline host::Ref<Playermuving> player;  ///< set on start
@@ -35,10 +37,26 @@ public:
 
     // Scene-configured.
     host::Ref<host::GameObject> playermodol;      ///< the visible model; follows the runner
-    host::Ref<host::Animator> animationPlayer;    ///< the model's controller (the model's own if unset)
+    host::Ref<host::Animator> animationPlayer;    ///< the model's controller
     host::Ref<host::GameObject> downvan;          ///< board shown under a rolling runner
     host::Ref<host::GameObject> checkdie;         ///< kept at the runner while the board is on
-    host::Ref<host::GameObject> van, vangau, vangirl;  ///< board visuals of the three characters
+    std::vector<host::Ref<host::GameObject>> Allplayer;  ///< the character models
+    // Power-up visuals.
+    host::Ref<host::GameObject> van, vangau, vangirl;               ///< boards of the three characters
+    host::Ref<host::GameObject> baycao;                             ///< jetpack
+    host::Ref<host::GameObject> baycaodai, baycaodai1, baycaodai2;  ///< long flight
+    host::Ref<host::GameObject> giayleft, giayrigh;                 ///< super sneakers
+    host::Ref<host::GameObject> magnet, magnet1, magnet2;
+    host::Ref<host::GameObject> itemeffct;                          ///< pickup flash
+    host::Ref<host::GameObject> Rightcheck, LeftCheck;              ///< side objects, off during flights
+    /// Parents of the board models, one child per board.
+    host::Ref<host::GameObject> vantranform, vantranformgau, vantranformgirl, vantranformdown;
+    std::vector<host::Ref<host::GameObject>> vantranformlist, vantranformlistgau, vantranformlistgirl,
+        vantranformdownlist;
+    /// Foot anchors of the sneakers, per character.
+    host::Ref<host::GameObject> tagettranformgiayleft, tagettranformgiayright;
+    host::Ref<host::GameObject> tagettranformgiayleftgirl, tagettranformgiayrightgirl;
+    host::Ref<host::GameObject> tagettranformgiayleftgau, tagettranformgiayrightgau;
 
     // Motion state.
     float mainvectory = 20;      ///< sideways speed of a lane change, units/s
@@ -50,6 +68,9 @@ public:
     bool touchtheship = false;   ///< a side bump took over the lane change
     float savethetranformcheckformuvingvoin = 0;  ///< z from which the score counts
     float timeagainanimation = 0;                 ///< seconds in the menu pose near the start
+    bool allowcall = true;                        ///< a jetpack pickup is accepted
+    bool alowcallvan = true;                      ///< a hoverboard crash may start
+    host::vec3 gocquay{0};                        ///< Euler angles saved when a board starts
 
     void start() override;
     void update() override;
@@ -73,11 +94,48 @@ public:
     host::Task delayforjumpdow();
 
     void setCapsule(const CapsuleShape& shape);
-    /// Shows or hides the board visuals of the three characters.
-    void SetVan(bool on);
 
+    // Contacts, stumbles and death.
     void onCollisionEnter(const host::Collision& c) override;
     void onCollisionStay(const host::Collision& c) override;
+    void onCollisionExit(const host::Collision& c) override;
+    void onTriggerEnter(host::Collider& other) override;
+    void onTriggerStay(host::Collider& other) override;
+    void onTriggerExit(host::Collider& other) override;
+    /// Death: the run ends and the loss is reported.
+    void enterthedie();
+    /// The death pose without reporting the loss (the revive offer opens).
+    void Enterdieinfart();
+    void backtodie();  ///< puts `checkdie` at the runner
+    host::Task delayanimationwentouchtheship();
+    /// Push-backs to the lane where the last lane change began.
+    host::Task backlastpositionright();
+    host::Task backlastpositionleft();
+    host::Task OntheCasth();  ///< held by the chaser
+    void Inthecatch();        ///< the model turns to face the chaser
+    /// After a catch, keeps the caught pose for about a second while no run is in progress.
+    host::Task DelaytoFixAnimation();
+    void gamelost();
+    void Chết_Rồi();
+
+    // Power-ups.
+    void SetVan(bool on);      ///< board visuals of the three characters
+    void SetFLyLong(bool on);  ///< long-flight visuals
+    host::Task EffectWenHavaeItem();  ///< pickup flash
+    void GetGiay();      ///< super sneakers on
+    void GetIkmagnet();  ///< coin magnet on
+    /// A power-up ends: clears the flag `nameitemanimation` and undoes `nameitem`'s effect.
+    void stopanimationitem(const std::string& nameitemanimation, const std::string& nameitem);
+    host::Task delaydestroiitem();           ///< jetpack flight
+    host::Task exitdelaydestroiitem();       ///< jetpack end
+    host::Task delaydestroiitemlong();       ///< long flight
+    host::Task exitdelaydestroiitemlong();   ///< long-flight end
+    host::Task delayfordestroiitemmain();    ///< hoverboard on, if one is owned
+    void setalowvan();                       ///< spends a board and starts the ride
+    host::Task checkhaveitemvan();           ///< hoverboard crash
+    void ExitAllItem();                      ///< power-up visuals off at a head-on death
+
+    // Menu pose, restart, revive.
 
     // Helpers shared by the runner's files.
     host::vec3 position() const { return transform().position(); }
@@ -89,9 +147,19 @@ public:
     void setFlag(const char* name, bool on) {
         if (animationPlayer) animationPlayer->setBool(name, on);
     }
+    /// The colliders of the runner object and of its "head".
+    void setCollidersEnabled(bool on);
 
 private:
     void updateMenu();
     void updateRun();
     void playSwipe();
+    /// The chaser counts a stumble, blocks the next for a moment and closes in.
+    void callChaser();
+    void setDeathFlags();
+
+    // Objects whose trigger was handled in the current physics step.
+    std::uint64_t triggersStep = 0;
+    std::vector<host::Ref<host::GameObject>> triggersThisStep;
+    void setModelEuler(const host::vec3& e);
 };

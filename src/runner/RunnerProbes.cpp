@@ -1,5 +1,6 @@
 #include "runner/RunnerProbes.h"
 
+#include "runner/IKanimation.h"
 #include "runner/Playermuving.h"
 
 using host::Json;
@@ -47,5 +48,10 @@ void registerRunnerProbes() {
             p->rb->setUseGravity(v.asBool());
             return true;
         });
+    probes.add("runner.touchtheship", [] { return withRunner([](Playermuving& p) { return Json(p.touchtheship); }); });
+    probes.add("runner.delayleftright", [] { return withRunner([](Playermuving& p) { return Json(p.delayleftright); }); });
+    probes.add("runner.allowcall", [] { return withRunner([](Playermuving& p) { return Json(p.allowcall); }); });
+    // Right hand, left hand.
+    probes.add("ik.runner", [] { return Json(Json::Array{Json(IKanimation::iklegth), Json(IKanimation::iklegth1)}); });
     probes.add("world.gravity", [] { return Json(host::gravity()); });
 }

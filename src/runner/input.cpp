@@ -42,7 +42,7 @@ void input::update() {
 
 host::Task input::inthevanite() {
     co_await wait::frame();
-    if (Playermuving* p = Playermuving::player.get()) (void)p;
+    if (Playermuving* p = Playermuving::player.get()) p->startTask(p->delayfordestroiitemmain());
 }
 
 host::Task input::delayclicagain() {

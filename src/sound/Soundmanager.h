@@ -1,14 +1,30 @@
 #pragma once
+#include <map>
+#include <string>
+
 #include "platform/Engine.h"
 
-/// Named music and effect players.
+/// Named effect players that play only while the stored sound setting is on.
+/// Until the players and their synthesized clips join, a play only counts, by
+/// the player's name, so that what the game asked for can be seen.
 class Soundmanager : public host::Component {
 public:
     static inline host::Ref<Soundmanager> soundmanager;
     static inline float pitchsound = 0.75f;  ///< pitch of the next coin chime
 
+    /// Plays asked for while sound was on, by player name ("slide", "police", ...).
+    std::map<std::string, int> played;
+
     void start() override;
 
-    /// The swipe sound of a lane change, jump or roll.
-    void PlaySwipe();
+    void PlaySwipe();        ///< "slide": lane change, jump, roll
+    void PlayPoliceSound();  ///< "police": a hit
+    void Getitemplay();      ///< "Getitem": a pickup
+    void PlayAgain();        ///< "PlayAgian": the hoverboard breaks, a revive
+    /// A coin raises the chime's pitch; it wraps to 0.75 once it reaches 1.3.
+    void PlayCoinSound();
+
+private:
+    bool soundOn() const;
+    void play(const char* name);
 };

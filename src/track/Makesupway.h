@@ -132,6 +132,10 @@ public:
     host::Task Delaydestroi();
     host::Task delay(bool cv);
 
+    // Flight coin trails, from z `tranformzst`; they end with "coinend" and "coinendtem2".
+    host::Task creacoinforitemfly(float tranformzst);
+    host::Task createcoinforitemflylong(float tranformzst);
+
 private:
     void registerProbes();
     host::GameObject* runnerObject() const;

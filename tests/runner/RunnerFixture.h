@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "boost/Slideraxspeed.h"
+#include "cameras/Camerafolow.h"
+#include "cameras/Perencamera.h"
+#include "flow/UImanager.h"
+#include "platform/physics/Physics.h"
 #include "runner/Playermuving.h"
 #include "runner/SwipeControls.h"
 #include "runstate/Manageritem.h"
+#include "runstate/managerdata.h"
+#include "sound/Soundmanager.h"
 #include "support/GameHarness.h"
 
 class RunnerTest : public ::testing::Test {
@@ -15,7 +21,11 @@ protected:
     void SetUp() override {
         Manageritem::giay = Manageritem::x2coin = Manageritem::hutcoin = false;
         Manageritem::baycoin = Manageritem::van = Manageritem::baylongcoin = false;
+        Manageritem::box = false;
         Slideraxspeed::IntheuseingItem = false;
+        UImanager::coin = 0;
+        Camerafolow::speed = 1.5f;
+        Perencamera::heightDamping = 2;
         game = std::make_unique<GameHarness>();
         // A clear track: the generator would lay trains in the runner's way (its own
         // tests drive it), so it is switched off before it starts.
@@ -26,6 +36,9 @@ protected:
     void TearDown() override {
         Playermuving::isplay = false;
         Playermuving::speedmuving = 15;
+        Manageritem::giay = Manageritem::x2coin = Manageritem::hutcoin = false;
+        Manageritem::baycoin = Manageritem::van = Manageritem::baylongcoin = false;
+        host::setGravity(Playermuving::jumpGravity);
     }
 
     Playermuving& runner() { return *Playermuving::player; }
@@ -52,6 +65,45 @@ protected:
     }
     /// Lets every lane change, snap and landing finish.
     void settle() { frames(60); }
+
+    /// The scene's component of type T, made on an object of its own when the
+    /// scene has none yet (its start runs in the next frame).
+    template <class T> T& component(const char* name) {
+        if (T* c = game->scene().findComponent<T>()) return *c;
+        T& c = game->scene().createObject(name).addComponent<T>();
+        frames(1);
+        return c;
+    }
+    UImanager& flow() { return component<UImanager>("UImanager"); }
+    Soundmanager& sound() { return component<Soundmanager>("Soundmanager"); }
+    Perencamera& runCamera() { return component<Perencamera>("Perencamera"); }
+    Camerafolow& cameraBody() { return component<Camerafolow>("Camerafolow"); }
+    managerdata& profile() { return *managerdata::manager; }
+    bool flag(const char* name) { return runner().animationPlayer->getBool(name); }
+
+    /// A static solid box with a tag; `at` is its centre.
+    host::GameObject& block(const char* tag, host::vec3 at, host::vec3 size, const char* name = "block") {
+        host::GameObject& o = game->scene().createObject(name);
+        o.tag = tag;
+        o.transform().setPosition(at);
+        o.addComponent<host::BoxCollider>().setSize(size);
+        return o;
+    }
+    /// A trigger sphere with a tag (a coin, a pickup, a zone).
+    host::GameObject& pickup(const char* tag, host::vec3 at, const char* name = "pickup", float radius = 0.5f) {
+        host::GameObject& o = game->scene().createObject(name);
+        o.tag = tag;
+        o.transform().setPosition(at);
+        auto& c = o.addComponent<host::SphereCollider>();
+        c.setRadius(radius);
+        c.setTrigger(true);
+        return o;
+    }
+    /// A pickup a few units ahead of the runner in its lane.
+    host::GameObject& pickupAhead(const char* tag, const char* name = "pickup") {
+        const host::vec3 p = pos();
+        return pickup(tag, host::vec3(p.x, p.y, p.z + 2), name);
+    }
 
     /// A swipe over three frames: press, move, release.
     void swipe(host::vec2 from, host::vec2 to) {

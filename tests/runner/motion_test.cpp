@@ -137,6 +137,13 @@ TEST_F(Motion, ProbesReadTheRunner) {
     EXPECT_FALSE(probes.get("runner.anim")["jump"].asBool());
     EXPECT_DOUBLE_EQ(probes.get("runner.capsule")["height"].asNumber(), 1.77f);
     EXPECT_DOUBLE_EQ(probes.get("world.gravity").asArray()[1].asNumber(), -40);
+    runner().touchtheship = true;
+    runner().delayleftright = true;
+    runner().allowcall = false;
+    EXPECT_TRUE(probes.get("runner.touchtheship").asBool());
+    EXPECT_TRUE(probes.get("runner.delayleftright").asBool());
+    EXPECT_FALSE(probes.get("runner.allowcall").asBool());
+    EXPECT_EQ(probes.get("ik.runner").asArray().size(), 2u);
     ASSERT_TRUE(probes.settable("runner.gravity"));
     EXPECT_TRUE(probes.set("runner.gravity", host::Json(false)));
     EXPECT_FALSE(runner().rb->useGravity());
