@@ -111,12 +111,14 @@ TEST(PhysicsContacts, TeleportIntoABoxBeginsOnceAndPushesOut) {
     f.steps(2);
     // 0.3 into the wall's back face.
     p.transform().setPosition({0, 0.9f, 18 - 0.46f + 0.3f});
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{"runner.enter:ship/ship"});
+    EXPECT_NEAR(p.transform().position().z, 18 - 0.46f, 1e-4f) << "pushed back out of the wall at once";
     f.steps(10);
     const Lines got = f.take();
-    ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got[0], "runner.enter:ship/ship");
-    EXPECT_EQ(std::count(got.begin(), got.end(), "runner.enter:ship/ship"), 1);
-    EXPECT_LE(p.transform().position().z, 18 - 0.46f + 0.005f) << "pushed back out of the wall";
+    EXPECT_EQ(std::count(got.begin(), got.end(), "runner.enter:ship/ship"), 0);
+    EXPECT_NEAR(p.transform().position().z, 18 - 0.46f, 1e-4f) << "and no speed left to drift with";
+    EXPECT_EQ(p.getComponent<Rigidbody>()->velocity(), vec3(0));
     EXPECT_NEAR(p.transform().position().x, 0, 1e-4f);
     (void)wall;
 }

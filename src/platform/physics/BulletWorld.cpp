@@ -195,12 +195,12 @@ void BulletWorld::build() {
     // Statics are sleeping and update their bounds only when they move.
     world_->setForceUpdateAllAabbs(false);
     world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
-    // Overlaps are removed by position correction alone, nearly all in one step:
-    // a push-out never leaves speed behind (a teleported runner must not drift).
+    // Overlaps are removed by position correction alone, within one step: a
+    // push-out never leaves speed behind (a teleported runner must not drift).
     btContactSolverInfo& solver = world_->getSolverInfo();
     solver.m_splitImpulse = 1;
     solver.m_splitImpulsePenetrationThreshold = BT_LARGE_FLOAT;
-    solver.m_erp2 = 0.9f;
+    solver.m_erp2 = 1.0f;
 }
 
 // Takes every Bullet object out and forgets every component, which keep their

@@ -14,7 +14,7 @@
 // - Disabling, deactivating or destroying a collider ends its contacts with no
 //   end event, and no event reaches it or its pairs afterwards in that step.
 // - A body moved by setting its position keeps its velocity and is pushed out
-//   of what it overlaps, within a step or two, with no speed left behind.
+//   of what it overlaps by the next step, with no speed left behind.
 //   Contacts are kept up to 0.5 units early, so a body slower than 25 units/s
 //   neither sinks into a surface nor passes through it.
 #include <memory>
