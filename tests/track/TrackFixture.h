@@ -19,16 +19,11 @@ struct TrackFixture : ::testing::Test {
         Makesupway::isnewgame = false;
         Makesupway::backtobehigh = 1;
         Playermuving::isplay = false;
+        Playermuving::speedmuving = 15;
         Manageritem::baylongcoin = Manageritem::baycoin = Manageritem::van = false;
         if (!tutorial) h.engine->store().setInt("hd", 1);
         h.engine->loadScene("mainlv");
         h.frames(1);
-        if (!Playermuving::player) {
-            // No runner in the scene yet: a stand-in at the runner's place.
-            host::GameObject& o = h.scene().createObject("Player");
-            o.transform().setPosition(host::vec3(0, 0.8f, 0));
-            Playermuving::player = &o.addComponent<Playermuving>();
-        }
     }
 
     Makesupway& gen() { return *Makesupway::makemap.get(); }

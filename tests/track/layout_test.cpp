@@ -60,6 +60,14 @@ TEST_F(Layout, StartUpLaysFiveGroupsAndTwoDifferentPatternsAhead) {
     EXPECT_EQ(h.engine->probes().get("track.pattern").asNumber(), m.placedpattern);
 }
 
+TEST_F(Layout, APieceTheSceneAlreadyPutOnTheTrackStaysWhereItIs) {
+    gen().Map1->transform().setPosition(host::vec3(0, 0, 5));
+    finishStartUp();
+    EXPECT_FLOAT_EQ(z(gen().Map1), 5);
+    EXPECT_FLOAT_EQ(z(gen().Map2), 80);
+    EXPECT_FLOAT_EQ(gen().location.z, 400);
+}
+
 TEST_F(Layout, PatternsAppearOnlyAtTheLastStepOfTheStartUp) {
     seconds(3.7);
     EXPECT_EQ(aheadOfStart(), 0) << "start-up patterns came early";
