@@ -73,6 +73,27 @@ struct TriggerDispatcher : btCollisionDispatcher {
     BulletWorld& world;
 };
 
+// Bullet walks every object of the world for bounds and kinematic state each
+// step; here thousands of them are sleeping statics that update their own
+// bounds when they move, so only the bodies and the triggers they carry are walked.
+struct TrackDynamicsWorld : btDiscreteDynamicsWorld {
+    TrackDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                       const std::vector<Rigidbody::Impl*>& bodies)
+        : btDiscreteDynamicsWorld(d, b, s, c), bodies(bodies) {}
+    void updateAabbs() override {
+        for (Rigidbody::Impl* b : bodies) {
+            if (!b->body) continue;
+            updateSingleAabb(b->body.get());
+            for (Collider::Impl* t : b->triggers) updateSingleAabb(t->object.get());
+        }
+    }
+    void saveKinematicState(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (btRigidBody* body = m_nonStaticRigidBodies[i]; body->isKinematicObject()) body->saveKinematicState(dt);
+    }
+    const std::vector<Rigidbody::Impl*>& bodies;
+};
+
 // Group and mask test, and no pairs inside one body.
 struct BodyFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -190,10 +211,9 @@ void BulletWorld::build() {
     filter_ = std::make_unique<BodyFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<TrackDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), bodies_);
     world_->setGravity(bt(gravity_));
-    // Statics are sleeping and update their bounds only when they move.
-    world_->setForceUpdateAllAabbs(false);
+    world_->setForceUpdateAllAabbs(false);  // statics update their bounds when they move
     world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
     // Overlaps are removed by position correction alone, within one step: a
     // push-out never leaves speed behind (a teleported runner must not drift).
