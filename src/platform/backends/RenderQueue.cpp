@@ -27,6 +27,7 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
     opaque_.clear();
     transparent_.clear();
     batches_.clear();
+    nearest_.clear();
     instances_.clear();
     merged_.vertices.clear();
     merged_.indices.clear();
@@ -34,16 +35,15 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
         if (!r->mesh || r->mesh->indices.empty() || r->color.w <= 0) continue;
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
         if (&r->gameObject().scene() != &scene) continue;
-        if (r->color.w < 1) {
-            const host::vec3 centre = host::vec3(r->transform().localToWorld() * host::vec4(r->mesh->boundsCenter(), 1));
-            transparent_.push_back({r, glm::distance(centre, eye)});
-        } else {
-            opaque_.push_back({r, 0});
-        }
+        const host::vec3 centre = host::vec3(r->transform().localToWorld() * host::vec4(r->mesh->boundsCenter(), 1));
+        (r->color.w < 1 ? transparent_ : opaque_).push_back({r, glm::distance(centre, eye)});
     }
+    // Near to far inside each group, so that the depth test rejects what is
+    // hidden before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
         if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
-        return a.renderer->texture < b.renderer->texture;
+        if (a.renderer->texture != b.renderer->texture) return a.renderer->texture < b.renderer->texture;
+        return a.depth < b.depth;
     });
     // Back to front, so blending shows what lies behind.
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -64,10 +64,18 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
             for (std::size_t k = i; k < j; ++k) merge(*opaque_[k].renderer);
         } else {
             batches_.push_back({first.mesh, first.texture, false, instances_.size(), count});
+            nearest_.push_back(opaque_[i].depth);
             for (std::size_t k = i; k < j; ++k) instances_.push_back(instanceOf(*opaque_[k].renderer));
         }
         i = j;
     }
+    // The groups, too, nearest first.
+    order_.resize(batches_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = k;
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return nearest_[a] < nearest_[b]; });
+    sorted_.clear();
+    for (std::size_t k : order_) sorted_.push_back(batches_[k]);
+    batches_.swap(sorted_);
     if (!merged_.indices.empty()) {
         mergedInstance_ = instances_.size();
         instances_.push_back({host::mat4(1), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, host::vec4(1)});

@@ -58,6 +58,9 @@ private:
     std::vector<Batch> batches_;
     std::vector<Instance> instances_;
     host::Mesh merged_;
+    std::vector<float> nearest_;  // per opaque batch, for drawing the near ones first
+    std::vector<std::size_t> order_;
+    std::vector<Batch> sorted_;
     std::size_t mergedInstance_ = 0;
 };
 

@@ -60,10 +60,11 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 out vec4 oColor;
-// Colours are linear; the screen wants sRGB.
+// Colours are linear; the screen wants sRGB. Square roots fit the curve
+// within a fraction of a percent and cost far less than pow per pixel.
 vec3 encode(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
 }
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
@@ -74,7 +75,9 @@ void main() {
     // Light from the sky above, less from the ground below.
     float hemisphere = 0.8 + 0.2 * n.y;
     vec3 halfway = normalize(uToLight + toEye);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 40.0) : 0.0;
+    float h = max(dot(n, halfway), 0.0);
+    h *= h; h *= h; h *= h; h *= h; h *= h;  // a tight highlight: h to the 32nd
+    float highlight = diffuse > 0.0 ? h : 0.0;
     vec3 lit = base.rgb * (uAmbient * hemisphere + uLightColor * diffuse)
              + uLightColor * highlight * (0.15 + 0.35 * base.rgb);
     float fog = uFog.z * clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -102,10 +105,11 @@ in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 oColor;
-// Colours are linear; the screen wants sRGB.
+// Colours are linear; the screen wants sRGB. Square roots fit the curve
+// within a fraction of a percent and cost far less than pow per pixel.
 vec3 encode(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
 }
 void main() {
     vec3 ray = normalize(vRay);
