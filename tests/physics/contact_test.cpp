@@ -262,3 +262,25 @@ TEST(PhysicsContacts, TurningASolidIntoATriggerSwapsTheKindOfContactSilently) {
     f.steps(1);
     EXPECT_EQ(f.take(), Lines{"runner.tenter:ship/block"}) << "no solid end; the overlap begins as a trigger";
 }
+
+TEST(PhysicsContacts, APhysicsStepWaitResumesAfterThatStepsEvents) {
+    struct Watcher : Component {
+        int entered = 0;
+        std::vector<int> seenAfterSteps;
+        void onTriggerEnter(Collider&) override { ++entered; }
+        Task watch() {
+            for (int i = 0; i < 3; ++i) {
+                co_await wait::physicsStep();
+                seenAfterSteps.push_back(entered);
+            }
+        }
+    };
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& p = f.runner({0, 0.5f, 0}, false);
+    auto& w = p.addComponent<Watcher>();
+    w.startTask(w.watch());
+    f.sphere("Coin", {0, 0.5f, 0}, 0.5f, true, "coin");
+    f.steps(3);
+    EXPECT_EQ(w.seenAfterSteps, (std::vector<int>{1, 1, 1}));
+}

@@ -606,7 +606,9 @@ void BulletWorld::writeBack() {
         if (!b->body || b->self->kinematic_) continue;
         Transform& t = b->self->transform();
         const btTransform& pose = b->body->getWorldTransform();
-        t.setPosition(gl(pose.getOrigin()));
+        // A body at rest leaves its transform (and its children's) untouched.
+        const vec3 p = gl(pose.getOrigin());
+        if (p != t.position()) t.setPosition(p);
         if (!b->self->freezeRotation_) t.setRotation(gl(pose.getRotation()));
         b->syncedVersion = t.version();
     }
