@@ -2,6 +2,7 @@
 #include "runstate/Tags.h"
 #include "scene/TrackLooks.h"
 #include "scene/TrackTemplates.h"
+#include "track/Chekdestroi.h"
 #include "track/Intheitem.h"
 
 using host::GameObject;
@@ -17,6 +18,8 @@ GameObject& buildCoin(host::Scene& s) {
     trigger.setRadius(0.5f);
     // The first child is the visible, spinning coin; collecting hides it.
     addCoinLook(s.createObject("Coincon", &coin));
+    // Like a pickup's behaviour, the coin's runs only near the runner: the activation window switches it.
+    coin.addComponent<Chekdestroi>().setEnabled(false);
     return coin;
 }
 

@@ -62,13 +62,14 @@ GameObject& buildRampCar(host::Scene& s) {
     const float rise = roofTop - rampFoot;
     const float angle = std::atan2(rise, carLength);
     const float length = std::hypot(rise, carLength);
-    const float slab = 0.3f;
+    const float slab = 0.6f;  // thick: a runner that sinks into the slope still rides on it
     const vec3 normal(0, std::cos(angle), -std::sin(angle));
     const vec3 mid = vec3(0, rampFoot + rise / 2 - kRampY, 0) - normal * (slab / 2);
     GameObject& ramp = addBox(s, car, "ramp", tags::upcamera, mid, vec3(carWidth, slab, length));
     ramp.transform().setLocalEulerAngles(vec3(-angle * 180 / 3.14159265f, 0, 0));
-    // Under the upper half of the slope: the sides bump, but nothing here kills.
-    const float bodyTop = rampFoot + rise / 2 - 0.1f;
+    // Under the upper half of the slope, well below it so that a climbing runner
+    // never touches it: the sides bump, but nothing here kills.
+    const float bodyTop = rampFoot + rise / 2 - 1.0f;
     addBox(s, car, "body", tags::shipnotdie, vec3(0, bodyTop / 2 - kRampY, half / 2), vec3(carWidth, bodyTop, half));
     addRampLook(car, kRampY);
     return car;
