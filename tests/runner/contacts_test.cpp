@@ -96,8 +96,9 @@ TEST_F(Contacts, SideBumpPushesBackToThePreviousLane) {
     EXPECT_EQ(flow().calls.Lost, 0);
 }
 
-TEST_F(Contacts, SideBumpWithoutAChaserOnlyPushesBack) {
+TEST_F(Contacts, SideBumpTowardMinusXPushesBackToo) {
     startRun();
+    emty::die = 0;
     runner().setPosition(vec3(2.5f, pos().y, pos().z));
     frames(3);
     block(tags::thanhchan, vec3(0, 1, pos().z + 10), vec3(2, 3, 30));
@@ -105,6 +106,70 @@ TEST_F(Contacts, SideBumpWithoutAChaserOnlyPushesBack) {
     settle();
     EXPECT_FLOAT_EQ(pos().x, 2.5f);
     EXPECT_TRUE(Playermuving::isplay);
+}
+
+class Stumbles : public Contacts {
+protected:
+    void SetUp() override {
+        Contacts::SetUp();
+        chaser = &component<emty>("emty");
+    }
+    /// A train beside the runner on its +x side and a lane change into it.
+    void bump() {
+        host::Ref<host::GameObject> train = &block(tags::ship, vec3(pos().x + 2.5f, 1, pos().z + 10), vec3(2, 3, 30));
+        swipeRight();
+        until([&] { return flag("touchship"); }, 1);
+        settle();
+        if (train) game->scene().destroy(*train);
+        frames(1);
+    }
+    emty* chaser = nullptr;
+};
+
+TEST_F(Stumbles, FirstStumbleOnlyBringsTheChaserClose) {
+    startRun();
+    emty::die = 0;
+    bump();
+    EXPECT_EQ(emty::die, 1);
+    EXPECT_TRUE(Playermuving::isplay);
+    EXPECT_EQ(flow().calls.Lost, 0);
+    EXPECT_GE(played("police"), 1);
+}
+
+TEST_F(Stumbles, SecondStumbleWhileTheChaserIsCloseIsACatch) {
+    startRun();
+    emty::die = 0;
+    bump();
+    bump();
+    EXPECT_FALSE(Playermuving::isplay);
+    EXPECT_EQ(flow().calls.Lost, 1);
+    EXPECT_TRUE(flag("cash"));
+    EXPECT_TRUE(flag("die"));
+    // The caught pose is kept for a while after the death.
+    EXPECT_TRUE(flag("cut"));
+    // The model turns to face the chaser.
+    EXPECT_NEAR(runner().playermodol->transform().eulerAngles().y, 180, 0.01f);
+}
+
+TEST_F(Stumbles, NoStumbleOnTheHoverboard) {
+    startRun();
+    emty::die = 1;
+    Manageritem::van = true;
+    runner().alowcallvan = false;  // no crash either: only the side bump
+    bump();
+    EXPECT_EQ(emty::die, 1);
+    EXPECT_TRUE(Playermuving::isplay);
+}
+
+// A head-on hit while the chaser is close is also a catch: the run is reported lost once.
+TEST_F(Stumbles, HeadOnWhileTheChaserIsCloseReportsTheLossOnce) {
+    startRun();
+    emty::die = 1;
+    block(tags::die, vec3(0, lanes::groundY, pos().z + 4), vec3(2, 2, 0.5f));
+    ASSERT_TRUE(until([] { return !Playermuving::isplay; }, 1));
+    frames(30);
+    EXPECT_EQ(flow().calls.Lost, 1);
+    EXPECT_TRUE(flag("die"));
 }
 
 struct SurfaceCase {
