@@ -284,3 +284,21 @@ TEST(PhysicsContacts, APhysicsStepWaitResumesAfterThatStepsEvents) {
     f.steps(3);
     EXPECT_EQ(w.seenAfterSteps, (std::vector<int>{1, 1, 1}));
 }
+
+TEST(PhysicsContacts, ShapesFollowTheScaleOfTheirObjects) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& group = f.scene().createObject("group");
+    GameObject& wall = f.box("wall", {0, 1, 3}, {1, 1, 1}, false, "ship");
+    wall.transform().setParent(&group.transform());
+    GameObject& p = f.runner({0, 0.8f, 1.5f}, false);
+    f.listen(p, "runner");
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{}) << "a unit box at z 3 is clear of the runner";
+    group.transform().setLocalScale({1, 1, 3});  // the wall now spans z 7.5 to 10.5, at z 9
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{});
+    group.transform().setLocalScale({1, 1, 0.5f});  // z 1.25 to 1.75, at z 1.5
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{"runner.enter:ship/wall"});
+}
