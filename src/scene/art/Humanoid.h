@@ -36,8 +36,8 @@ enum class Headwear {
     None,
     Cap,        ///< cap with its peak to the front
     Ponytail,   ///< hair with a tail hanging at the back
-    BearEars,   ///< round ears and a muzzle
-    PeakedCap,  ///< tall uniform cap with a badge
+    BearEars,   ///< a bear suit: round ears, muzzle, fur face and sleeves, belly patch, tail
+    PeakedCap,  ///< tall uniform cap with a badge, moustache and long sleeves
 };
 
 /// What a figure looks like. Meshes are shared by `name`: two figures with the

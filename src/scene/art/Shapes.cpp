@@ -136,7 +136,7 @@ Mesh disc(float radius, int sides, const vec4& color) {
 }
 
 Mesh sphere(float radius, int segments, int rings, const vec4& color) {
-    return capsule(radius, 0, segments, std::max(rings, 2) / 2 + std::max(rings, 2) % 2, color);
+    return capsule(radius, 0, segments, (std::max(rings, 2) + 1) / 2, color);
 }
 
 Mesh capsule(float radius, float height, int sides, int rings, const vec4& color) {

@@ -28,7 +28,8 @@ Mesh cylinder(float radius, float height, int sides = 12, const vec4& color = ve
 Mesh frustum(float bottomRadius, float topRadius, float height, int sides = 12, const vec4& color = vec4(1));
 /// Flat one-sided disc in the y = 0 plane facing +y (shadows, decals). Open.
 Mesh disc(float radius, int sides = 12, const vec4& color = vec4(1));
-/// Sphere of `segments` slices around y and `rings` bands from pole to pole.
+/// Sphere of `segments` slices around y and `rings` bands from pole to pole
+/// (rounded up to an even number, so that the equator is an edge).
 Mesh sphere(float radius, int segments = 10, int rings = 6, const vec4& color = vec4(1));
 /// Capsule along y; `height` is the total height including both caps (a height
 /// below 2 * radius gives a sphere). `rings` bands per cap.
