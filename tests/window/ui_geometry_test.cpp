@@ -60,6 +60,16 @@ TEST(FontLayout, LinesStackDownwardAndScaleWithThePixelSize) {
     ASSERT_EQ(two.size(), 4u);
     EXPECT_NEAR(two[0].min.y - two[2].min.y, 30, 0.01f);
     EXPECT_NEAR(font().lineWidth("AB", 60), 2 * font().lineWidth("AB", 30), 0.01f);
+    // Dashes, quotes and arrows have glyphs of their own; other characters show as '?'.
+    auto uvOf = [](const char* text) {
+        std::vector<Font::Quad> q;
+        font().layout(text, {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, q);
+        return q.size() == 1 ? q[0].uvMin : vec2(-1);
+    };
+    const vec2 unknown = uvOf("?");
+    for (const char* known : {"\xE2\x80\x94", "\xE2\x80\x9C", "\xE2\x80\xA6", "\xE2\x86\x90", "\xE2\x86\x93", "\xC3\x9C"})
+        EXPECT_NE(uvOf(known), unknown) << known;
+    EXPECT_EQ(uvOf("\xE2\x82\xAC"), unknown);  // the euro sign is not built in
     // Broken UTF-8 shows a replacement glyph instead of reading past the text.
     std::vector<Font::Quad> broken;
     font().layout("A\xE2\x82", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, broken);

@@ -14,8 +14,9 @@ namespace backends {
 
 namespace {
 
-// Printable ASCII and Latin-1; anything else shows as '?'.
-constexpr int kRanges[][2] = {{32, 95}, {160, 96}};
+// Printable ASCII, Latin-1, dashes, quotes, bullet and ellipsis, and the four
+// arrows (for hints); anything else shows as '?'.
+constexpr int kRanges[][2] = {{32, 95}, {160, 96}, {0x2010, 24}, {0x2190, 4}};
 
 char32_t nextCodepoint(std::string_view s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -35,6 +36,8 @@ char32_t nextCodepoint(std::string_view s, std::size_t& i) {
 struct Font::Glyphs {
     stbtt_packedchar ascii[95];
     stbtt_packedchar latin1[96];
+    stbtt_packedchar punctuation[24];
+    stbtt_packedchar arrows[4];
 };
 
 Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize), glyphs_(new Glyphs) {
@@ -52,8 +55,9 @@ Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize), glyphs
     if (ok) {
         // Oversampling keeps small, scaled-down text smooth.
         stbtt_PackSetOversampling(&pc, 2, 2);
-        ok = stbtt_PackFontRange(&pc, kEmbeddedFont, 0, kBakeSize, kRanges[0][0], kRanges[0][1], glyphs_->ascii) &&
-             stbtt_PackFontRange(&pc, kEmbeddedFont, 0, kBakeSize, kRanges[1][0], kRanges[1][1], glyphs_->latin1);
+        stbtt_packedchar* out[] = {glyphs_->ascii, glyphs_->latin1, glyphs_->punctuation, glyphs_->arrows};
+        for (std::size_t r = 0; ok && r < std::size(kRanges); ++r)
+            ok = stbtt_PackFontRange(&pc, kEmbeddedFont, 0, kBakeSize, kRanges[r][0], kRanges[r][1], out[r]) != 0;
         stbtt_PackEnd(&pc);
     }
     if (!ok) {
@@ -68,6 +72,8 @@ Font::~Font() { delete glyphs_; }
 const void* Font::glyph(char32_t c) const {
     if (c >= 32 && c < 127) return &glyphs_->ascii[c - 32];
     if (c >= 160 && c < 256) return &glyphs_->latin1[c - 160];
+    if (c >= 0x2010 && c < 0x2028) return &glyphs_->punctuation[c - 0x2010];
+    if (c >= 0x2190 && c < 0x2194) return &glyphs_->arrows[c - 0x2190];
     return &glyphs_->ascii['?' - 32];
 }
 
