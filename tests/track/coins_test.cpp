@@ -256,3 +256,24 @@ TEST_F(Coins, AnEnabledPickupSpinsDuringARunAndIsGoneWhenTheRunStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Coins, TheRunnerEnteringTheCoveredStretchOfMap4LaysItsCoinSet) {
+    quiet();
+    Makesupway& m = gen();
+    m.valuecoinintance = 0;
+    Makesupway::checkshowx = 10000;  // no stretch is laid meanwhile
+    m.Map4->transform().setPosition(vec3(0, 0, 700));
+    h.frames(2);
+    Playermuving::speedmuving = 0;
+    Playermuving::isplay = true;
+    putRunnerAt(725);
+    seconds(1);
+    EXPECT_EQ(m.valuecoinintance, 9);
+    EXPECT_EQ(at(0), vec3(0, .5f, 730));
+    EXPECT_FALSE(m.ismakecoin);
+    Playermuving::isplay = false;
+}
+
+}  // namespace
