@@ -45,10 +45,10 @@ struct Collision {
 vec3 gravity();
 void setGravity(const vec3& g);
 
-/// A dynamic body. Its colliders are those on its object and on children that
+/// A rigid body. Its colliders are those on its object and on children that
 /// have no body of their own; their contacts report to this body's object too.
-/// Setting the object's position or rotation teleports the body (at the next
-/// step; velocity kept). Rotation is frozen unless `setFreezeRotation(false)`:
+/// Setting the object's position or rotation (or moving its parent) teleports
+/// the body at the next step, velocity kept. Rotation is frozen unless `setFreezeRotation(false)`:
 /// the game turns its bodies itself. No friction and no bounce: velocities are
 /// the game's own.
 class Rigidbody : public Component {
@@ -98,7 +98,8 @@ private:
 /// object moves it at the next step. Shapes scale with the object's lossy scale.
 /// Events need a body on at least one side; they reach the enabled components
 /// of both objects (and of the owning bodies' objects) after each fixed step.
-/// Disabling, deactivating or destroying a collider ends its contacts silently.
+/// Disabling, deactivating or destroying a collider ends its contacts silently;
+/// so does turning it into a trigger or back (they begin again as the new kind).
 class Collider : public Component {
 public:
     Collider();
