@@ -12,15 +12,25 @@
 using host::vec3;
 
 void Playermuving::start() {
+    setTranformitem();
+    head = gameObject().findChild(names::head);
+    if (playermodol) {
+        rotationanimation = playermodol->transform().eulerAngles();
+        posisonanimation = playermodol->transform().position();
+    }
+    savethetranformcheckformuvingvoin = position().z;
     rb = gameObject().getComponent<host::Rigidbody>();
     capsule = gameObject().getComponent<host::CapsuleCollider>();
-    head = gameObject().findChild(names::head);
-    if (!animationPlayer && playermodol) animationPlayer = playermodol->getComponentInChildren<host::Animator>(true);
-    savethetranformcheckformuvingvoin = position().z;
+    SetFLyLong(false);
+    if (baycao) baycao->setActive(false);
+    if (van) van->setActive(false);
+    SetVan(false);
     touchtheship = false;
+    allowcall = true;
     alowjupm = true;
     isplay = false;
     player = this;
+    loaddatavan();
 }
 
 void Playermuving::update() {
@@ -36,7 +46,10 @@ void Playermuving::updateMenu() {
     }
     if (p.z < 10) {
         timeagainanimation += host::time().deltaTime();
-        if (timeagainanimation >= 20) timeagainanimation = 0;
+        if (timeagainanimation >= 20) {
+            playagainanimation();
+            timeagainanimation = 0;
+        }
     }
     const vec3 clamped{std::clamp(p.x, -3.0f, 5.0f), std::clamp(p.y, -2.0f, 4.0f), p.z};
     if (clamped != p) setPosition(clamped);

@@ -136,6 +136,36 @@ public:
     void ExitAllItem();                      ///< power-up visuals off at a head-on death
 
     // Menu pose, restart, revive.
+    /// Where the model stands in the menu pose, in world units.
+    static constexpr host::vec3 menuPose{-1.25f, 0, -7};
+    /// How far a revive on the spot lifts the runner before it drops back.
+    static constexpr float reviveLift = 4;
+    host::vec3 posisonanimation{0};        ///< where the model is put (menu, then track)
+    host::vec3 rotationanimation{0};       ///< the model's pose rotation, Euler degrees
+    float tranformformuvingwendie = 0;     ///< how far the track jumps ahead at a restart
+    host::Ref<host::GameObject> biinhxit1, biinhxit2;  ///< menu props, hidden when a run starts
+
+    void playagainanimation();  ///< model to the menu pose
+    void OpenMenu3D();
+    void loadinganimation();    ///< everything re-initialised for the main menu
+    host::Task delayFixposition();
+    void muvingtomodelonthestart();  ///< the model turns away from the camera at a run start
+    void intheplaysceenmain();       ///< the runner stands on the track
+    /// Restart after a death: 0 counts the score from the new place, 1 carries it on.
+    host::Task playagain(int vlalue);
+    void clicontheplayagainseleckey();
+    void playnowthehere();  ///< revive on the spot
+    void OurtCut();
+    host::Task delayourtcut();
+    void fixanimation();
+    void PauseGame();
+    void ExitPause();
+    /// The model named like the selected character, or null.
+    host::GameObject* GetojectPlayer();
+    /// Shows the selected character's model and hangs the sneakers at its feet.
+    void setTranformitem();
+    /// Shows the selected board on every board holder.
+    void loaddatavan();
 
     // Helpers shared by the runner's files.
     host::vec3 position() const { return transform().position(); }
@@ -151,6 +181,7 @@ public:
     void setCollidersEnabled(bool on);
 
 private:
+    void putOnTrack();
     void updateMenu();
     void updateRun();
     void playSwipe();

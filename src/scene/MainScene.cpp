@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
+#include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
 #include "scene/StandInCamera.h"
 #include "scene/TrackContent.h"
@@ -18,6 +19,7 @@ void registerScenes(host::Engine& engine) {
         s.createObject("Manageritem").addComponent<Manageritem>();
         addWorldLook(s);
         buildRunner(s);
+        buildChaserContent(s);
         addStandInCamera(s);
         buildTrack(s);
     });

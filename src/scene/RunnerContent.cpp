@@ -5,7 +5,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "runner/Groundunderrunner.h"
-#include "runner/IKanimation.h"
 #include "runner/Onhaveitemgiay.h"
 #include "runner/Playermuving.h"
 #include "runner/RunnerProbes.h"
@@ -13,7 +12,6 @@
 #include "runner/input.h"
 #include "runstate/Lanes.h"
 #include "runstate/Tags.h"
-#include "scene/art/Characters.h"
 #include "scene/art/Palette.h"
 #include "scene/art/Shapes.h"
 
@@ -122,19 +120,6 @@ void buildPowerupVisuals(host::Scene& s, host::GameObject& runner, Playermuving&
         return art::bevelBox(vec3(0.6f, 0.08f, 1.5f), 0.03f, kBoard);
     }));
 }
-// The visible figure stands one unit below the runner object, on the ground;
-// its controller carries the runner's animation flags.
-host::GameObject& buildModel(host::Scene& s, host::GameObject& runner) {
-    host::GameObject& model = art::buildCharacter(s, names::nvchinh, &runner);
-    model.tag = tags::Player;
-    model.transform().setLocalPosition(vec3(0, -1, 0));
-    auto& ik = model.addComponent<IKanimation>();
-    ik.animationPlayer = model.getComponent<host::Animator>();
-    ik.positionRighHand = &part(s, model, "handright", vec3(0.35f, 1.35f, -0.25f));
-    ik.positionLeftHand = &part(s, model, "handleft", vec3(-0.35f, 1.35f, -0.25f));
-    ik.positionmangnetl = &part(s, model, "handmagnet", vec3(0.4f, 1.2f, 0.45f));
-    return model;
-}
 } // namespace
 
 void buildRunner(host::Scene& s) {
@@ -159,9 +144,6 @@ void buildRunner(host::Scene& s) {
     headCollider.setRadius(0.3f);
 
     auto& p = runner.addComponent<Playermuving>();
-    host::GameObject& model = buildModel(s, runner);
-    p.playermodol = &model;
-    p.animationPlayer = model.getComponent<host::Animator>();
     buildPowerupVisuals(s, runner, p);
     p.checkdie = &s.createObject("checkdie");
 

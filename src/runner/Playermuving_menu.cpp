@@ -1,0 +1,232 @@
+// The runner between runs: menu pose, the run-start turn, restart, revive on the
+// spot, pause and resume, and the selected character's model.
+#include <glm/geometric.hpp>
+
+#include "chaser/IkEmty.h"
+#include "chaser/emty.h"
+#include "runner/Playermuving.h"
+#include "runstate/Lanes.h"
+#include "runstate/Manageritem.h"
+#include "runstate/Tags.h"
+#include "runstate/managerdata.h"
+#include "track/Makesupway.h"
+
+using host::vec3;
+namespace wait = host::wait;
+
+namespace {
+void setColliderEnabled(host::GameObject* o, bool on) {
+    if (!o) return;
+    if (auto* c = o->getComponent<host::Collider>()) c->setEnabled(on);
+}
+} // namespace
+
+void Playermuving::playagainanimation() {
+    if (!playermodol) return;
+    playermodol->transform().setPosition(menuPose);
+    playermodol->transform().setEulerAngles(rotationanimation);
+}
+
+void Playermuving::OpenMenu3D() {
+    if (animationPlayer) animationPlayer->setEnabled(false);
+    playagainanimation();
+}
+
+void Playermuving::loadinganimation() {
+    if (animationPlayer) animationPlayer->setEnabled(true);
+    playagainanimation();
+    if (IkEmty* ik = IkEmty::IKMAGNET.get()) ik->sEttaget();
+    start();
+    loaddatavan();
+    setTranformitem();
+    startTask(delayFixposition());
+}
+
+host::Task Playermuving::delayFixposition() {
+    // The model's own animation may still move it for a few frames.
+    for (int i = 0; i < 5; ++i) {
+        co_await wait::seconds(0.02);
+        playagainanimation();
+    }
+}
+
+void Playermuving::muvingtomodelonthestart() {
+    if (playermodol) playermodol->transform().lookAt(vec3(0, 0.2f, -3.3f));
+    if (animationPlayer) animationPlayer->applyRootMotion = false;
+    setFlag("play", true);
+}
+
+void Playermuving::putOnTrack() {
+    setPosition(vec3(lanes::middle, lanes::groundY, position().z));
+    const vec3 at = position();
+    posisonanimation = vec3(at.x, at.y - 1, at.z);
+    if (checkdie) checkdie->transform().setPosition(at);
+    rotationanimation.y = 0;
+    if (playermodol) {
+        playermodol->transform().setPosition(posisonanimation);
+        playermodol->transform().setEulerAngles(rotationanimation);
+    }
+    if (animationPlayer) animationPlayer->applyRootMotion = false;
+}
+
+void Playermuving::intheplaysceenmain() {
+    putOnTrack();
+    setFlag("play", true);
+    setFlag("again", false);
+    if (biinhxit1) biinhxit1->setActive(false);
+    if (biinhxit2) biinhxit2->setActive(false);
+}
+
+host::Task Playermuving::playagain(int vlalue) {
+    host::time().setTimeScale(1);
+    setFlag("again", false);
+    setFlag("play", true);
+    setFlag("die", false);
+
+    // How far ahead the track is laid again: at least to the first stretch.
+    const vec3 p = position();
+    if (p.z < 100) tranformformuvingwendie = glm::distance(p, vec3(0, 0, 100)) + 40;
+    else tranformformuvingwendie = Makesupway::checkshowx - p.z + 40;
+
+    Makesupway* track = Makesupway::makemap.get();
+    if (track) track->startTask(track->MuvingbackAllemtyWendie());
+    Makesupway::backtobehigh = -1;
+    putOnTrack();
+    if (track && Makesupway::checkshowx > position().z + 30) track->randumtheemty();
+
+    OurtCut();
+    const vec3 q = position();
+    setPosition(vec3(lanes::middle, q.y + 1, q.z));
+    Makesupway::backtobehigh = 1;
+    if (animationPlayer) animationPlayer->applyRootMotion = false;
+    co_await wait::seconds(0.5);
+
+    if (rb) rb->setUseGravity(true);
+    if (capsule) capsule->setEnabled(true);
+    setColliderEnabled(head.get(), true);
+    if (vlalue == 1) savethetranformcheckformuvingvoin += tranformformuvingwendie + 50;
+    else if (vlalue == 0) savethetranformcheckformuvingvoin = position().z;
+    if (emty* chaser = emty::emtyplayer.get()) chaser->Agan();
+    if (playermodol) playermodol->transform().setEulerAngles(rotationanimation);
+    if (animationPlayer) animationPlayer->applyRootMotion = false;
+    touchtheship = false;
+}
+
+void Playermuving::clicontheplayagainseleckey() {
+    setFlag("play", true);
+    setFlag("die", false);
+    setFlag("again", false);
+}
+
+void Playermuving::playnowthehere() {
+    setFlag("play", true);
+    for (const char* f : {"again", "die", "flylong", "van", "bay"}) setFlag(f, false);
+    if (animationPlayer) animationPlayer->applyRootMotion = false;
+    transform().translate(vec3(0, reviveLift, 0));
+    const vec3 p = position();
+    if (playermodol) {
+        playermodol->transform().setEulerAngles(rotationanimation);
+        playermodol->transform().setPosition(vec3(p.x, p.y - 1, p.z));
+    }
+    if (capsule) capsule->setEnabled(true);
+    if (rb) rb->setUseGravity(true);
+    touchtheship = false;
+}
+
+void Playermuving::OurtCut() { setFlag("cash", false); }
+
+host::Task Playermuving::delayourtcut() {
+    for (int i = 0; i < 30 && isplay; ++i) {
+        co_await wait::seconds(0.02);
+        setFlag("cut", false);
+    }
+}
+
+void Playermuving::fixanimation() { setFlag("again", true); }
+
+void Playermuving::PauseGame() {
+    speedmuving = 0;
+    setVelocity(vec3(0));
+    if (rb) rb->setUseGravity(false);
+    if (animationPlayer) animationPlayer->setEnabled(false);
+    if (emty* chaser = emty::emtyplayer.get()) chaser->OnthePause();
+}
+
+void Playermuving::ExitPause() {
+    if (emty* chaser = emty::emtyplayer.get()) chaser->OntheResume();
+    setVelocity(vec3(0));
+    if (animationPlayer) animationPlayer->setEnabled(true);
+    // The speed-ups earned before the pause are not given back.
+    const bool longFlight = Manageritem::baylongcoin;
+    if (rb) rb->setUseGravity(!longFlight);
+    speedmuving = longFlight ? 28.0f : 15.0f;
+}
+
+host::GameObject* Playermuving::GetojectPlayer() {
+    managerdata* profile = managerdata::manager.get();
+    if (!profile) return nullptr;
+    const std::string who = profile->Getnowcharacter();
+    for (auto& m : Allplayer)
+        if (m && m->name == who) return m.get();
+    return nullptr;
+}
+
+namespace {
+// Puts a sneaker at its foot anchor plus an offset and hangs it there.
+void fitSneaker(host::GameObject* shoe, host::GameObject* anchor, const vec3& offset) {
+    if (!shoe || !anchor) return;
+    shoe->transform().setPosition(anchor->transform().position() + offset);
+    shoe->transform().setParent(&anchor->transform());
+}
+
+std::string selected(std::string (managerdata::*get)()) {
+    managerdata* profile = managerdata::manager.get();
+    return profile ? (profile->*get)() : std::string();
+}
+} // namespace
+
+void Playermuving::setTranformitem() {
+    const std::string who = selected(&managerdata::Getnowcharacter);
+    for (auto& m : Allplayer) {
+        if (!m) continue;
+        if (m->name != who) {
+            m->setActive(false);
+            continue;
+        }
+        m->setActive(true);
+        if (host::GameObject* own = gameObject().findChild(who)) playermodol = own;
+        if (who == names::nvchinh) {
+            fitSneaker(giayleft.get(), tagettranformgiayleft.get(), vec3(0.2f, 0, 0));
+            fitSneaker(giayrigh.get(), tagettranformgiayright.get(), vec3(0.2f, 0, 0));
+        } else if (who == names::nvgirl) {
+            fitSneaker(giayleft.get(), tagettranformgiayleftgirl.get(), vec3(0.1f, 0, 0));
+            fitSneaker(giayrigh.get(), tagettranformgiayrightgirl.get(), vec3(0.1f, -0.03f, 0));
+        } else if (who == names::nvgau) {
+            fitSneaker(giayleft.get(), tagettranformgiayleftgau.get(), vec3(0.1f, 0, 0));
+            if (giayleft && tagettranformgiayleftgau) {
+                const vec3 own = giayleft->transform().eulerAngles();
+                const float ax = tagettranformgiayleftgau->transform().eulerAngles().x;
+                giayleft->transform().setEulerAngles(vec3(ax, own.y, own.z + 30));
+            }
+            fitSneaker(giayrigh.get(), tagettranformgiayrightgau.get(), vec3(0.2f, 0, 0));
+        }
+    }
+    if (playermodol) animationPlayer = playermodol->getComponent<host::Animator>();
+}
+
+void Playermuving::loaddatavan() {
+    const std::string board = selected(&managerdata::Getvanuser);
+    struct Holder {
+        host::Ref<host::GameObject>& parent;
+        std::vector<host::Ref<host::GameObject>>& list;
+    };
+    for (Holder h : {Holder{vantranform, vantranformlist}, Holder{vantranformgau, vantranformlistgau},
+                     Holder{vantranformgirl, vantranformlistgirl}, Holder{vantranformdown, vantranformdownlist}}) {
+        // Collected afresh each time: every return to the menu calls this twice.
+        h.list.clear();
+        if (h.parent)
+            for (host::Transform* child : h.parent->transform().children()) h.list.emplace_back(&child->gameObject());
+        for (auto& b : h.list)
+            if (b) b->setActive(b->name == board);
+    }
+}

@@ -1,0 +1,72 @@
+#include "scene/ChaserContent.h"
+
+#include <string>
+
+#include "cameras/folow.h"
+#include "chaser/ChaserProbes.h"
+#include "chaser/IkEmty.h"
+#include "chaser/emty.h"
+#include "flow/UImanager.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "runner/checkposisonplayer.h"
+#include "runstate/Tags.h"
+#include "scene/CharacterModels.h"
+#include "scene/art/Characters.h"
+#include "scene/art/Palette.h"
+#include "scene/art/Shapes.h"
+
+using host::vec3;
+
+namespace scene {
+
+namespace {
+host::GameObject* grabPoint(host::GameObject* runner, const char* character) {
+    return runner ? runner->findChild(std::string(character) + "/" + kGrabPoint) : nullptr;
+}
+
+void buildChaser(host::Scene& s, host::GameObject* runner) {
+    // The pursuer's figure is the chaser object itself, so its controller is the chaser's own.
+    host::GameObject& chaser = art::buildPursuer(s, nullptr, modelFootLift());
+    chaser.transform().setPosition(vec3(0, 0, -folow::distance));
+
+    // A warning light on the cap, lit while the chaser is close behind the runner.
+    const art::HumanoidLook& look = art::pursuerLook();
+    const art::Skeleton bones = art::skeletonFor(look);
+    const float neck = modelFootLift() + bones.hipY + 0.03f * look.height + bones.torso;
+    const float capTop = neck + 0.06f * look.height + 0.38f * bones.headSize;
+    host::GameObject& con = s.createObject(names::pCylinder17, &chaser);
+    con.transform().setLocalPosition(vec3(0, capTop + 0.1f, 0));
+    con.addComponent<host::MeshRenderer>(
+        art::cachedMesh("pCylinder17", [] { return art::cylinder(0.09f, 0.16f, 10, art::srgb(0xff3b30)); }));
+    con.setActive(false);
+
+    auto& ik = chaser.addComponent<IkEmty>();
+    ik.animationPlayer = chaser.getComponent<host::Animator>();
+    ik.positionmangnetl = grabPoint(runner, names::nvchinh);
+    ik.positionmangnetlgirl = grabPoint(runner, names::nvgirl);
+    ik.positionmangnetlgau = grabPoint(runner, names::nvgau);
+
+    auto& follower = chaser.addComponent<folow>();
+    follower.target = runner;
+    // Feet on the ground, level with the runner's model.
+    follower.height = -1;
+    chaser.addComponent<emty>().playertaget = runner;
+}
+} // namespace
+
+void buildChaserContent(host::Scene& s) {
+    host::GameObject* runner = s.findAny(names::Player);
+    if (runner) buildCharacterModels(s, *runner);
+    buildChaser(s, runner);
+
+    // Level with the runner during a run; it keeps its own x.
+    host::GameObject& level = s.createObject("checkposisonplayer");
+    level.addComponent<checkposisonplayer>().taget = runner;
+
+    s.createObject("UImanager").addComponent<UImanager>();
+    registerChaserProbes();
+}
+
+} // namespace scene

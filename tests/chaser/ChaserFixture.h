@@ -1,0 +1,74 @@
+#pragma once
+// The real scene "mainlv" on the headless host, with the chaser and the runner's
+// character models, and a run started by hand as the game flow would.
+#include <gtest/gtest.h>
+
+#include "boost/Slideraxspeed.h"
+#include "cameras/folow.h"
+#include "chaser/IkEmty.h"
+#include "chaser/emty.h"
+#include "flow/UImanager.h"
+#include "runner/IKanimation.h"
+#include "runner/Playermuving.h"
+#include "runstate/Manageritem.h"
+#include "support/GameHarness.h"
+
+class ChaserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Class-wide values outlive a scene; start every case from their load values.
+        Manageritem::giay = Manageritem::x2coin = Manageritem::hutcoin = false;
+        Manageritem::baycoin = Manageritem::van = Manageritem::baylongcoin = false;
+        Slideraxspeed::IntheuseingItem = false;
+        folow::distance = 7;
+        folow::height1 = 0;
+        IkEmty::iklegth = IkEmty::iklegth1 = 0;
+        IKanimation::iklegth = IKanimation::iklegth1 = 0;
+        Playermuving::isplay = false;
+        Playermuving::speedmuving = 15;
+        game = std::make_unique<GameHarness>();
+        // A clear track: the chaser's cases call the stumbles themselves, so the
+        // generator is switched off before it lays trains in the runner's way.
+        if (host::GameObject* track = game->scene().findAny("Makesupway")) track->setActive(false);
+        game->frames(10);
+        ASSERT_TRUE(Playermuving::player);
+        ASSERT_TRUE(emty::emtyplayer);
+        ASSERT_TRUE(UImanager::uimanager);
+    }
+    void TearDown() override {
+        Playermuving::isplay = false;
+        Playermuving::speedmuving = 15;
+        game->engine->time().setTimeScale(1);
+    }
+
+    Playermuving& runner() { return *Playermuving::player; }
+    emty& chaser() { return *emty::emtyplayer; }
+    host::vec3 pos() { return runner().position(); }
+    void frames(int n) { game->frames(n); }
+    void seconds(double s) { game->frames(static_cast<int>(s * 60 + 0.5)); }
+    template <class F> bool until(F done, double seconds) { return game->until(done, seconds); }
+    int lostCalls() { return UImanager::uimanager->calls.Lost; }
+    bool runnerFlag(const char* f) { return runner().animationPlayer && runner().animationPlayer->getBool(f); }
+    bool chaserFlag(const char* f) { return chaser().amin && chaser().amin->getBool(f); }
+    host::GameObject* con() { return chaser().con.get(); }
+
+    /// A run as the game flow and the run camera start it: the chaser set back to
+    /// 10 with its counter at 1, then its first close-in and stay.
+    void startRun() {
+        folow::distance = emty::backDistance;
+        emty::die = 1;
+        Playermuving::isplay = true;
+        Playermuving::speedmuving = 15;
+        chaser().startTask(chaser().animationrunplay());
+    }
+    /// What the runner does on a side bump that calls the chaser.
+    void stumble() {
+        chaser().startatact();
+        chaser().startTask(chaser().alowcalltheactact());
+        chaser().startTask(chaser().animationrunplay());
+    }
+    /// Runs until the chaser's first stay has ended and reset the counter.
+    void waitFirstStay() { ASSERT_TRUE(until([] { return emty::die == 0; }, 6)); }
+
+    std::unique_ptr<GameHarness> game;
+};
