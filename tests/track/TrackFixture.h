@@ -34,7 +34,8 @@ struct TrackFixture : ::testing::Test {
     }
     /// Runs until the start-up layout has placed its patterns (about 4 s).
     void finishStartUp() { h.frames(5 * 60); }
-    float seconds(double s) { h.frames(static_cast<int>(s * 60 + 0.5)); return static_cast<float>(s); }
+    /// Runs `s` seconds of frames at 60 per second.
+    void seconds(double s) { h.frames(static_cast<int>(s * 60 + 0.5)); }
 
     /// Number of active obstacles in pattern list `n`.
     int activeIn(int n) {

@@ -1,4 +1,6 @@
 // Track pieces: the start-up layout, the 80-unit trigger and the reuse of pieces.
+#include <algorithm>
+
 #include "TrackFixture.h"
 
 namespace {

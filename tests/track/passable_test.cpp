@@ -3,7 +3,7 @@
 // obstacles are the real templates: their box colliders, as the scene places them.
 #include <cmath>
 #include <map>
-#include <set>
+#include <tuple>
 
 #include "platform/physics/Physics.h"
 #include "TrackFixture.h"
