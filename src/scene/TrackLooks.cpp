@@ -173,10 +173,11 @@ void addPoleLook(host::GameObject& pole, host::GameObject& lamp, float originY, 
 }
 
 void addCoinLook(host::GameObject& coincon) {
+    // One plain ten-sided disc: there are 300 of them in view at worst, so
+    // vertices are what a coin must save on.
     show(coincon, art::cachedMesh("track/coin", [] {
         Mesh m;
-        m.append(art::cylinder(0.42f, 0.08f, 14, pal::coinRim), place({0, 0, 0}, {90, 0, 0}));
-        m.append(art::cylinder(0.32f, 0.1f, 14, pal::coinGold), place({0, 0, 0}, {90, 0, 0}));
+        m.append(art::cylinder(0.4f, 0.1f, 10, pal::coinGold), place({0, 0, 0}, {90, 0, 0}));
         return m;
     }));
 }
