@@ -322,12 +322,10 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         return calls;
     }
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+    // Fresh storage every frame: writing into a buffer the last frame still
+    // reads would make the driver wait for that frame to finish.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glBufferData(GL_ARRAY_BUFFER, bytes, instances.data(), GL_STREAM_DRAW);
 
     glUseProgram(meshProgram_);
     const host::Light* light = firstActive<host::Light>();
@@ -355,19 +353,12 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     if (const host::Mesh& merged = queue_.merged(); !merged.indices.empty()) {
         glBindTexture(GL_TEXTURE_2D, white_);
         glBindVertexArray(mergedVao_);
-        auto upload = [](GLenum target, GLsizeiptr bytes, const void* data, GLsizeiptr& capacity) {
-            if (bytes > capacity) {
-                capacity = std::max(bytes, capacity * 2);
-                glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
-            }
-            glBufferSubData(target, 0, bytes, data);
-        };
         glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
-        upload(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.vertices.size() * sizeof(host::Vertex)),
-               merged.vertices.data(), mergedVertexCapacity_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.vertices.size() * sizeof(host::Vertex)),
+                     merged.vertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
-        upload(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.indices.size() * sizeof(std::uint32_t)),
-               merged.indices.data(), mergedIndexCapacity_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.indices.size() * sizeof(std::uint32_t)),
+                     merged.indices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         instancesFrom(queue_.mergedInstance());
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(merged.indices.size()), GL_UNSIGNED_INT, nullptr, 1);

@@ -46,10 +46,8 @@ private:
     std::unordered_map<const host::Texture*, GpuTexture> textures_;
     GLuint meshProgram_ = 0, skyProgram_ = 0;
     GLuint instanceBuffer_ = 0;
-    GLsizeiptr instanceCapacity_ = 0;
     GLuint skyVao_ = 0;
     GLuint mergedVao_ = 0, mergedVertices_ = 0, mergedIndices_ = 0;
-    GLsizeiptr mergedVertexCapacity_ = 0, mergedIndexCapacity_ = 0;
     GLuint white_ = 0;
     unsigned frames_ = 0;
 };

@@ -47,7 +47,6 @@ private:
     std::vector<UIVertex> vertices_;
     std::vector<UIDraw> draws_;
     GLuint program_ = 0, vao_ = 0, buffer_ = 0, atlas_ = 0;
-    GLsizeiptr capacity_ = 0;
 };
 
 } // namespace backends
