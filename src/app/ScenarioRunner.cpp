@@ -42,6 +42,21 @@ private:
         return kExitUsage;
     }
 
+    // "runner.anim.die": a member of an object probe, named after its last dot.
+    bool member(const std::string& name, host::Json& v) {
+        const auto dot = name.rfind('.');
+        if (dot == std::string::npos) return false;
+        host::Probes& probes = e_.probes();
+        const std::string owner = name.substr(0, dot);
+        if (!probes.has(owner)) return false;
+        const host::Json whole = probes.get(owner);
+        if (!whole.isObject()) return false;
+        const std::string key = name.substr(dot + 1);
+        for (auto& [k, value] : whole.asObject())
+            if (k == key) { v = value; return true; }
+        return false;
+    }
+
     // A probe's value; store probes of keys not written yet read as null.
     bool read(const ProbeRef& p, host::Json& v, std::string& error) {
         host::Probes& probes = e_.probes();
@@ -52,6 +67,7 @@ private:
             for (auto& [k, value] : probes.all())
                 if (k == p.name) { v = value; found = true; break; }
         }
+        if (!found) found = member(p.name, v);
         if (!found) {
             if (p.name.rfind("store.", 0) != 0) { error = "no probe " + p.name; return false; }
             v = host::Json();

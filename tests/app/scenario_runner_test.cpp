@@ -125,6 +125,23 @@ TEST(ScenarioRunner, UntilIndexesArrayProbes) {
     EXPECT_EQ(r.run("until test.pair[2] >= 0 timeout 0.1"), app::kExitUsage);
 }
 
+TEST(ScenarioRunner, UntilReadsMembersOfObjectProbesAfterTheLastDot) {
+    Runner r;
+    host::Engine* e = &r.engine;
+    r.engine.probes().add("test.shape", [e] {
+        const double f = static_cast<double>(e->time().frameCount());
+        return Json(Json::Members{{"height", Json(f)}, {"centre", Json(Json::Array{Json(0.0), Json(-f)})}});
+    });
+    ASSERT_EQ(r.run("until test.shape.height >= 12\nuntil test.shape.centre[1] <= -15\nsnapshot"), app::kExitOk)
+        << r.err.str();
+    EXPECT_DOUBLE_EQ(r.last()["time.frame"].asNumber(), 15);
+    // A member that is not there, or a dot into a value that is no object, names the probe.
+    EXPECT_EQ(r.run("until test.shape.width == 1 timeout 0"), app::kExitUsage);
+    EXPECT_NE(r.err.str().find("no probe test.shape.width"), std::string::npos) << r.err.str();
+    EXPECT_EQ(r.run("until time.frame.x == 1 timeout 0"), app::kExitUsage);
+    EXPECT_NE(r.err.str().find("no probe time.frame.x"), std::string::npos) << r.err.str();
+}
+
 TEST(ScenarioRunner, SetChangesSettableProbesAndTheWaitsUseUnscaledTime) {
     Runner r;
     ASSERT_EQ(r.run("set time.scale 0\nset run.isplay true\nset run.speed 5.5\nset flags.van true\n"
