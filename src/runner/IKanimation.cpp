@@ -12,6 +12,8 @@ void IKanimation::start() {
     }
 }
 
+void IKanimation::onEnable() { IKMAGNET = this; }
+
 void IKanimation::SetIKnamCham() { positionRighHand = positionmangnetl; }
 
 void IKanimation::Deleteikbay() {

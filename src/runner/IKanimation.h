@@ -17,6 +17,8 @@ public:
     host::Ref<host::GameObject> positionmangnetl; ///< where the hand holding the magnet goes
 
     void start() override;
+    /// Each character model has its rig; the one shown is the one the runner talks to.
+    void onEnable() override;
     /// The right hand goes to the magnet target.
     void SetIKnamCham();
     /// Lets go of the jetpack; a magnet keeps the right hand where it is.

@@ -31,6 +31,8 @@ TEST_F(RunnerBetweenRuns, OnlyTheSelectedCharacterIsShown) {
             EXPECT_EQ(model(other)->activeSelf(), std::string(other) == character) << other;
         EXPECT_EQ(runner().GetojectPlayer(), model(character));
         EXPECT_EQ(runner().animationPlayer.get(), model(character)->getComponent<host::Animator>());
+        // The runner's hand rig is the shown model's, also on coming back to a model shown before.
+        EXPECT_EQ(&IKanimation::IKMAGNET->gameObject(), model(character));
         // The chaser's hands go for the grab point of the character that is shown.
         ASSERT_TRUE(IkEmty::IKMAGNET->maintaget);
         EXPECT_TRUE(IkEmty::IKMAGNET->maintaget->transform().isChildOf(model(character)->transform()));
