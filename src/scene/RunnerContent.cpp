@@ -89,13 +89,15 @@ void buildPowerupVisuals(host::Scene& s, host::GameObject& runner, Playermuving&
     auto sneaker = cachedMesh("runner/sneaker", [] { return art::bevelBox(vec3(0.16f, 0.12f, 0.32f), 0.04f, kSneaker); });
     p.giayleft = &hidden("giayleft", vec3(-0.15f, -0.95f, 0), sneaker);
     p.giayrigh = &hidden("giayrigh", vec3(0.15f, -0.95f, 0), sneaker);
-    // The sneakers spring off what their toes run into. The trigger sits above the
-    // soles: on flat ground it touches nothing, or every landing would bounce again.
+    // The sneakers spring off what their wearer's shins run into. The trigger sits
+    // well above the soles: the sneaker hangs on a swinging foot, and a trigger that
+    // reached the ground would bounce at every step. It is symmetric about the
+    // sneaker, which turns with the model.
     p.giayleft->tag = tags::Player;
-    auto& toes = p.giayleft->addComponent<host::BoxCollider>();
-    toes.setTrigger(true);
-    toes.setCenter(vec3(0.15f, 0.175f, 0.35f));
-    toes.setSize(vec3(0.5f, 0.15f, 0.3f));
+    auto& shins = p.giayleft->addComponent<host::BoxCollider>();
+    shins.setTrigger(true);
+    shins.setCenter(vec3(0, 0.35f, 0));
+    shins.setSize(vec3(0.6f, 0.15f, 0.5f));
     p.giayleft->addComponent<Onhaveitemgiay>();
 
     auto magnet = cachedMesh("runner/magnet", [] {

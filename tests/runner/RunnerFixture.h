@@ -50,6 +50,8 @@ protected:
 
     /// Starts a run by hand and waits until input is accepted (z > 1).
     void startRun(float speed = 15) {
+        // As the run camera's start does: the runner on the track, its model turned to run.
+        runner().intheplaysceenmain();
         Playermuving::isplay = true;
         Playermuving::speedmuving = speed;
         ASSERT_TRUE(until([&] { return pos().z > 1; }, 2));

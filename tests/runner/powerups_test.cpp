@@ -267,14 +267,14 @@ struct BounceCase {
 
 class SneakersBounce : public Powerups, public ::testing::WithParamInterface<BounceCase> {};
 
-TEST_P(SneakersBounce, OffWhatTheToesRunInto) {
+TEST_P(SneakersBounce, OffWhatTheShinsRunInto) {
     const BounceCase c = GetParam();
     startRun();
     Manageritem::giay = true;
     runner().GetGiay();
-    frames(10);
-    ASSERT_FLOAT_EQ(runner().velocity().y, 0) << "flat ground gives no bounce";
-    pickup(c.tag, vec3(0, 0.1f, pos().z + 3), "low", 0.2f);
+    // Running on flat ground, the feet swinging, gives no bounce.
+    EXPECT_FALSE(until([&] { return runner().velocity().y > 2; }, 1));
+    pickup(c.tag, vec3(0, 0.4f, pos().z + 3), "low", 0.2f);
     const bool bounced = until([&] { return runner().velocity().y > 2; }, 0.5);
     EXPECT_EQ(bounced, c.bounces) << c.tag;
     EXPECT_EQ(host::gravity() == Playermuving::sneakersGravity, c.bounces);
