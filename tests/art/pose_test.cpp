@@ -288,3 +288,15 @@ TEST(PoseRules, ATableOfTheScenesOwnKeepsWorkingAfterItIsGone) {
     w.frames(1);
     EXPECT_EQ(anim.state(), "roll");
 }
+
+TEST(HumanoidPose, ThePosesProbeNamesTheStateOfEachShownFigure) {
+    World w;
+    GameObject& runner = art::buildCharacter(w.engine.scene(), "nvgirl");
+    GameObject& hidden = art::buildCharacter(w.engine.scene(), "nvgau");
+    art::buildPursuer(w.engine.scene()).getComponent<Animator>()->setBool("play", true);
+    hidden.setActive(false);
+    runner.getComponent<Animator>()->setBool("nam", true);
+    w.frames(2);
+    ASSERT_TRUE(w.engine.probes().has("poses"));
+    EXPECT_EQ(w.engine.probes().get("poses").dump(), R"({"Pursuer": "run", "nvgirl": "roll"})");
+}

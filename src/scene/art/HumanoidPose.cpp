@@ -313,6 +313,19 @@ Pose poseFor(PoseKind kind, float time, float phase) {
     return p;
 }
 
+void HumanoidPose::onCreate() {
+    host::Probes& probes = host::probes();
+    if (probes.has("poses")) return;
+    // Reads the live instances only, so it stays valid after the scene is gone.
+    probes.add("poses", [] {
+        host::Json::Members shown;
+        for (const HumanoidPose* p : all())
+            if (p->isActiveAndEnabled() && !p->destroying()) shown.emplace_back(p->gameObject().name, p->state());
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return host::Json(std::move(shown));
+    });
+}
+
 void HumanoidPose::start() { bind(); }
 
 void HumanoidPose::bind() {

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/Registry.h"
 #include "scene/art/Humanoid.h"
 
 namespace art {
@@ -66,7 +67,8 @@ Pose poseFor(PoseKind kind, float time, float phase);
 
 /// Poses the figure it sits on (the root built by buildHumanoid) from an
 /// animation controller. Freezes while the controller is disabled.
-class HumanoidPose : public host::Component {
+/// The probe "poses" reads the state each shown figure is drawn in, by name.
+class HumanoidPose : public host::Component, public host::Registered<HumanoidPose> {
 public:
     /// Unset: the controller on this object or the nearest parent.
     host::Ref<host::Animator> animator;
@@ -75,7 +77,10 @@ public:
     float reachTime = 0.15f;  ///< seconds for a hand to move onto (or off) its goal
 
     PoseKind kind() const { return kind_; }
+    /// The controller state drawn at the last late update.
+    const std::string& state() const { return state_; }
 
+    void onCreate() override;
     void start() override;
     void lateUpdate() override;
 
