@@ -158,3 +158,16 @@ TEST(RenderQueueBatching, NormalsStayPerpendicularUnderNonUniformScale) {
     ASSERT_EQ(q.merged().vertices.size(), 3u);
     EXPECT_NEAR(glm::dot(q.merged().vertices[0].normal, face), 1, 1e-5f);
 }
+
+TEST(RenderQueueBatching, ShadowCastersAreMarkedWhetherMergedOrInstanced) {
+    View v;
+    const MeshPtr figure = triangle(), prop = triangle(), train = triangle();
+    v.add(figure, vec4(1), {0, 0, 2}).castShadows = true;
+    v.add(prop, vec4(1), {0, 1, 2});
+    for (int i = 0; i < 6; ++i) v.add(train, vec4(1), {0, 0, 3}).castShadows = true;
+    const auto& q = v.build();
+    EXPECT_EQ(q.merged().vertices.size(), 6u);         // figure and prop are drawn merged
+    EXPECT_EQ(q.mergedCasters().vertices.size(), 3u);  // only the figure casts
+    ASSERT_EQ(q.batches().size(), 1u);
+    EXPECT_TRUE(q.batches()[0].castsShadow);
+}

@@ -198,3 +198,30 @@ TEST_F(WindowRun, NearerSurfacesHideFartherOnesWhateverTheDrawOrderAndProjection
             EXPECT_LT(r.shot.rgb[side], 50);
         }
 }
+
+TEST_F(WindowRun, AShadowCasterDarkensTheGroundAwayFromTheSun) {
+    // Looking straight down (screen up is +z) on a plank 4 units above the
+    // ground; the sun shines down and toward +z, so the plank's shadow lies
+    // about 2.3 units (70 pixels) above the plank on the screen.
+    auto groundWhereTheShadowFalls = [](bool casts) {
+        const FixtureRun r = runScene([casts](Scene& s) {
+            const MeshPtr box = boxMesh(), plank = boxMesh();
+            GameObject& cam = s.createObject("cam");
+            cam.addComponent<Camera>();
+            cam.transform().setPosition({0, 10, 0});
+            cam.transform().setEulerAngles({90, 0, 0});
+            s.createObject("sun").addComponent<Light>().transform().setEulerAngles({60, 0, 0});
+            s.createObject("look").addComponent<RenderSettings>().fog = false;
+            placeBox(s, box, "ground", {0, -0.5f, 0}, {40, 1, 40}, vec4(0.8f, 0.8f, 0.8f, 1));
+            placeBox(s, plank, "plank", {0, 4, 0}, {2, 0.2f, 2}, vec4(0.2f, 0.2f, 0.9f, 1));
+            s.find("plank")->getComponent<MeshRenderer>()->castShadows = casts;
+        }, "window_shadow.png");
+        EXPECT_EQ(r.rc, 0);
+        const std::size_t at = (static_cast<std::size_t>(r.shot.height / 2 - 72) * 640 + 320) * 3;
+        return r.shot.rgb.size() > at ? static_cast<int>(r.shot.rgb[at]) : -1;
+    };
+    const int lit = groundWhereTheShadowFalls(false), shaded = groundWhereTheShadowFalls(true);
+    EXPECT_GT(lit, 150);
+    EXPECT_LT(shaded, lit * 3 / 4);
+    EXPECT_GT(shaded, 40);  // the ambient light still reaches it
+}

@@ -29,8 +29,10 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
     batches_.clear();
     nearest_.clear();
     instances_.clear();
-    merged_.vertices.clear();
-    merged_.indices.clear();
+    for (host::Mesh* m : {&merged_, &mergedCasters_}) {
+        m->vertices.clear();
+        m->indices.clear();
+    }
     for (const host::MeshRenderer* r : host::MeshRenderer::all()) {
         if (!r->mesh || r->mesh->indices.empty() || r->color.w <= 0) continue;
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
@@ -61,9 +63,12 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
         const host::MeshRenderer& first = *opaque_[i].renderer;
         const std::size_t count = j - i;
         if (!first.texture && count <= kMergeMaxInstances && count * first.mesh->vertices.size() <= kMergeMaxVertices) {
-            for (std::size_t k = i; k < j; ++k) merge(*opaque_[k].renderer);
+            for (std::size_t k = i; k < j; ++k) {
+                merge(*opaque_[k].renderer, merged_);
+                if (first.castShadows) merge(*opaque_[k].renderer, mergedCasters_);
+            }
         } else {
-            batches_.push_back({first.mesh, first.texture, false, instances_.size(), count});
+            batches_.push_back({first.mesh, first.texture, false, first.castShadows, instances_.size(), count});
             nearest_.push_back(opaque_[i].depth);
             for (std::size_t k = i; k < j; ++k) instances_.push_back(instanceOf(*opaque_[k].renderer));
         }
@@ -84,23 +89,23 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
         const host::MeshRenderer& r = *e.renderer;
         const Batch& last = batches_.empty() ? Batch{} : batches_.back();
         if (!last.transparent || last.mesh != r.mesh || last.texture != r.texture)
-            batches_.push_back({r.mesh, r.texture, true, instances_.size(), 0});
+            batches_.push_back({r.mesh, r.texture, true, false, instances_.size(), 0});
         instances_.push_back(instanceOf(r));
         ++batches_.back().count;
     }
 }
 
-void RenderQueue::merge(const host::MeshRenderer& r) {
+void RenderQueue::merge(const host::MeshRenderer& r, host::Mesh& into) {
     const Instance i = instanceOf(r);
     const glm::mat3 n(i.normal0, i.normal1, i.normal2);
-    const auto base = static_cast<std::uint32_t>(merged_.vertices.size());
+    const auto base = static_cast<std::uint32_t>(into.vertices.size());
     for (const host::Vertex& v : r.mesh->vertices) {
         const host::vec3 normal = n * v.normal;
         const float len = glm::length(normal);
-        merged_.vertices.push_back({host::vec3(i.model * host::vec4(v.position, 1)), len > 0 ? normal / len : normal, v.uv,
+        into.vertices.push_back({host::vec3(i.model * host::vec4(v.position, 1)), len > 0 ? normal / len : normal, v.uv,
                                     v.color * r.color});
     }
-    for (std::uint32_t index : r.mesh->indices) merged_.indices.push_back(base + index);
+    for (std::uint32_t index : r.mesh->indices) into.indices.push_back(base + index);
 }
 
 } // namespace backends

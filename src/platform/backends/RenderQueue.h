@@ -23,6 +23,7 @@ struct Batch {
     host::MeshPtr mesh;
     host::TexturePtr texture;   ///< may be empty: the renderer's white texel
     bool transparent = false;   ///< blended, drawn after every opaque batch
+    bool castsShadow = false;   ///< also drawn into the shadow map
     std::size_t first = 0, count = 0;  ///< range in RenderQueue::instances()
 };
 
@@ -42,6 +43,8 @@ public:
     /// identity instance at `mergedInstance()`. Empty when there are none.
     const host::Mesh& merged() const { return merged_; }
     std::size_t mergedInstance() const { return mergedInstance_; }
+    /// The merged one-offs that cast shadows, again, for the shadow map.
+    const host::Mesh& mergedCasters() const { return mergedCasters_; }
 
     /// A mesh with at most this many renderers is merged if, together, they
     /// have at most kMergeMaxVertices vertices.
@@ -53,11 +56,11 @@ private:
         const host::MeshRenderer* renderer;
         float depth;
     };
-    void merge(const host::MeshRenderer& r);
+    static void merge(const host::MeshRenderer& r, host::Mesh& into);
     std::vector<Entry> opaque_, transparent_;
     std::vector<Batch> batches_;
     std::vector<Instance> instances_;
-    host::Mesh merged_;
+    host::Mesh merged_, mergedCasters_;
     std::vector<float> nearest_;  // per opaque batch, for drawing the near ones first
     std::vector<std::size_t> order_;
     std::vector<Batch> sorted_;

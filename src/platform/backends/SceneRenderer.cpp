@@ -1,7 +1,9 @@
 #include "platform/backends/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <stdexcept>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -32,7 +34,9 @@ layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec4 iTint;
 uniform mat4 uViewProj;
+uniform mat4 uShadowViewProj;
 out vec3 vWorld;
+out vec3 vShadow;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -42,8 +46,27 @@ void main() {
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv;
     vColor = aColor * iTint;
+    vShadow = (uShadowViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
+)";
+
+// Depth only, from the sun, for the shadow map.
+const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uShadowViewProj;
+void main() {
+    gl_Position = uShadowViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* kMeshFragment = R"(#version 300 es
@@ -59,6 +82,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadows;  // 1 with a shadow map this frame
+in vec3 vShadow;
 out vec4 oColor;
 // Colours are linear; the screen wants sRGB. Square roots fit the curve
 // within a fraction of a percent and cost far less than pow per pixel.
@@ -72,12 +98,16 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
+    // Inside the map's square the sun may be blocked; outside it never is.
+    vec3 inMap = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
+    float sunlit = mix(1.0, texture(uShadowMap, vShadow), uShadows * inMap.x * inMap.y * inMap.z);
+    diffuse *= sunlit;
     // Light from the sky above, less from the ground below.
     float hemisphere = 0.8 + 0.2 * n.y;
     vec3 halfway = normalize(uToLight + toEye);
     float h = max(dot(n, halfway), 0.0);
     h *= h; h *= h; h *= h; h *= h; h *= h;  // a tight highlight: h to the 32nd
-    float highlight = diffuse > 0.0 ? h : 0.0;
+    float highlight = diffuse > 0.0 ? h * sunlit : 0.0;
     vec3 lit = base.rgb * (uAmbient * hemisphere + uLightColor * diffuse)
              + uLightColor * highlight * (0.15 + 0.35 * base.rgb);
     float fog = uFog.z * clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -165,16 +195,38 @@ void instancesFrom(std::size_t first) {
 
 SceneRenderer::SceneRenderer() {
     meshProgram_ = linkProgram(kMeshVertex, kMeshFragment, "mesh");
+    shadowProgram_ = linkProgram(kShadowVertex, kShadowFragment, "shadow");
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler, with bilinear filtering of the four results: soft edges for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) throw std::runtime_error("the shadow map cannot be rendered to");
     skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, "sky");
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
-    glGenVertexArrays(1, &mergedVao_);
-    glGenBuffers(1, &mergedVertices_);
-    glGenBuffers(1, &mergedIndices_);
-    glBindVertexArray(mergedVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
-    vertexLayout();
+    for (StreamMesh* m : {&merged_, &mergedCasters_}) {
+        glGenVertexArrays(1, &m->vao);
+        glGenBuffers(1, &m->vertices);
+        glGenBuffers(1, &m->indices);
+        glBindVertexArray(m->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m->vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->indices);
+        vertexLayout();
+    }
     glBindVertexArray(0);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -193,9 +245,14 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.name);
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &skyVao_);
-    glDeleteVertexArrays(1, &mergedVao_);
-    glDeleteBuffers(1, &mergedVertices_);
-    glDeleteBuffers(1, &mergedIndices_);
+    for (StreamMesh* m : {&merged_, &mergedCasters_}) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vertices);
+        glDeleteBuffers(1, &m->indices);
+    }
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteProgram(shadowProgram_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(skyProgram_);
@@ -288,6 +345,70 @@ int SceneRenderer::drawSky(const host::Camera& cam, const host::vec3& top, const
     return 1;
 }
 
+int SceneRenderer::drawStream(StreamMesh& stream, const host::Mesh& mesh) {
+    if (mesh.indices.empty()) return 0;
+    glBindVertexArray(stream.vao);
+    // Fresh storage every frame, as for the instances.
+    glBindBuffer(GL_ARRAY_BUFFER, stream.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(host::Vertex)), mesh.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    instancesFrom(queue_.mergedInstance());
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+    return 1;
+}
+
+host::mat4 SceneRenderer::shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const {
+    // A square of the ground from just behind the camera's target to well
+    // ahead, where the runner and whatever is near it stand.
+    const host::vec3 forward = cam.transform().forward(), flat(forward.x, 0, forward.z);
+    // Along the ground the camera looks over; straight ahead when it looks down.
+    const host::vec3 ahead = glm::length(flat) > 0.2f ? glm::normalize(flat) : forward;
+    const host::vec3 centre = cam.transform().position() + ahead * kShadowReach;
+    const host::vec3 up = std::abs(sunDirection.y) > 0.99f ? host::vec3(0, 0, 1) : host::vec3(0, 1, 0);
+    const host::mat4 view = glm::lookAtLH(centre - sunDirection * 60.0f, centre, up);
+    host::mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 140.0f);
+    // Whole texels only, so the shadows' edges do not crawl as the camera moves.
+    const host::vec4 origin = proj * view * host::vec4(0, 0, 0, 1);
+    const host::vec2 texels = host::vec2(origin) * (kShadowSize * 0.5f);
+    const host::vec2 shift = (glm::round(texels) - texels) / (kShadowSize * 0.5f);
+    proj[3][0] += shift.x;
+    proj[3][1] += shift.y;
+    return proj * view;
+}
+
+int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    // Pushed back a little so that lit faces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    int calls = drawStream(mergedCasters_, queue_.mergedCasters());
+    for (const Batch& b : queue_.batches()) {
+        if (!b.castsShadow) continue;
+        const GpuMesh& m = meshFor(b.mesh);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        instancesFrom(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++calls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return calls;
+}
+
 int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     if (++frames_ % 120 == 0) dropExpired();
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
@@ -327,9 +448,18 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, bytes, instances.data(), GL_STREAM_DRAW);
 
-    glUseProgram(meshProgram_);
     const host::Light* light = firstActive<host::Light>();
     const host::vec3 toLight = light ? -glm::normalize(light->transform().forward()) : host::vec3(0, 1, 0);
+    bool casters = !queue_.mergedCasters().indices.empty();
+    for (const Batch& b : queue_.batches()) casters = casters || b.castsShadow;
+    const bool shadows = light && casters;
+    const host::mat4 shadowViewProj = shadows ? shadowMatrix(*cam, -toLight) : host::mat4(1);
+    if (shadows) {
+        calls += drawShadowMap(shadowViewProj);
+        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    }
+
+    glUseProgram(meshProgram_);
     const host::vec3 lightColor = light ? light->color * light->intensity : host::vec3(0);
     const host::vec3 ambient = look ? look->ambient : host::vec3(1);
     const host::vec3 fog = look && look->fog ? host::vec3(look->fogStart, look->fogEnd, 1) : host::vec3(0);
@@ -341,6 +471,11 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     glUniform3fv(glGetUniformLocation(meshProgram_, "uFogColor"), 1, glm::value_ptr(background));
     glUniform3fv(glGetUniformLocation(meshProgram_, "uFog"), 1, glm::value_ptr(fog));
     glUniform1i(glGetUniformLocation(meshProgram_, "uTexture"), 0);
+    glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    glUniform1i(glGetUniformLocation(meshProgram_, "uShadowMap"), 1);
+    glUniform1f(glGetUniformLocation(meshProgram_, "uShadows"), shadows ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -350,20 +485,8 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     // The world is left-handed: outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    if (const host::Mesh& merged = queue_.merged(); !merged.indices.empty()) {
-        glBindTexture(GL_TEXTURE_2D, white_);
-        glBindVertexArray(mergedVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, mergedVertices_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.vertices.size() * sizeof(host::Vertex)),
-                     merged.vertices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.indices.size() * sizeof(std::uint32_t)),
-                     merged.indices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        instancesFrom(queue_.mergedInstance());
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(merged.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
-        ++calls;
-    }
+    glBindTexture(GL_TEXTURE_2D, white_);
+    calls += drawStream(merged_, queue_.merged());
     bool blending = false;
     for (const Batch& b : queue_.batches()) {
         if (b.transparent && !blending) {

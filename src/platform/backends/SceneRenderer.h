@@ -2,6 +2,8 @@
 // Draws the scene from the main camera: every visible mesh renderer as
 // instanced batches with the sky gradient behind them, lit by the first
 // directional light plus ambient, fading into the horizon colour with distance.
+// Renderers that cast shadows are drawn into a shadow map of the ground
+// around the camera's target first.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -47,7 +49,19 @@ private:
     GLuint meshProgram_ = 0, skyProgram_ = 0;
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
-    GLuint mergedVao_ = 0, mergedVertices_ = 0, mergedIndices_ = 0;
+    /// Geometry rebuilt every frame (the merged one-offs).
+    struct StreamMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+    };
+    int drawStream(StreamMesh& stream, const host::Mesh& mesh);
+    host::mat4 shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const;
+    int drawShadowMap(const host::mat4& shadowViewProj);
+
+    static constexpr int kShadowSize = 1024;       ///< texels a side
+    static constexpr float kShadowRadius = 24;     ///< half the side of the shadowed square, units
+    static constexpr float kShadowReach = 14;      ///< its centre ahead of the camera, units
+    StreamMesh merged_, mergedCasters_;
+    GLuint shadowProgram_ = 0, shadowMap_ = 0, shadowFramebuffer_ = 0;
     GLuint white_ = 0;
     unsigned frames_ = 0;
 };

@@ -20,6 +20,9 @@ public:
     MeshPtr mesh;
     vec4 color{1};        ///< linear RGBA, multiplied with the vertex colours
     TexturePtr texture;   ///< optional palette; sampled at the vertex uv
+    /// Casts a shadow from the directional light onto what is around it (the
+    /// figures, vehicles). Renderers sharing a mesh should agree.
+    bool castShadows = false;
 
     /// Seen by the main camera in the last visibility pass.
     bool isVisible() const { return visible_; }
