@@ -6,6 +6,7 @@
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
 #include "scene/StandInCamera.h"
+#include "scene/StandInRunFlow.h"
 #include "scene/TrackContent.h"
 #include "scene/WorldLook.h"
 
@@ -22,6 +23,7 @@ void registerScenes(host::Engine& engine) {
         buildChaserContent(s);
         addStandInCamera(s);
         buildTrack(s);
+        addStandInRunFlow(s);
     });
 }
 
