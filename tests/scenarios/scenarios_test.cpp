@@ -1,0 +1,63 @@
+// The game played through the sprintline program by the scripts in this folder,
+// as a player would play it. A script checks what it expects with `until`
+// lines; a run passes when the script ends with exit code 0, nothing on stderr
+// and no diagnostic line in any snapshot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/Json.h"
+#include "store/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scriptFolder() { return fs::path(__FILE__).parent_path(); }
+
+std::vector<std::string> scripts() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(scriptFolder()))
+        if (e.path().extension() == ".txt") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string program() {
+    // ctest sets SPRINTLINE_BIN; run by hand, the program sits next to the tests.
+    const char* env = std::getenv("SPRINTLINE_BIN");
+    return env ? env : (fs::read_symlink("/proc/self/exe").parent_path() / "sprintline").string();
+}
+
+class Scenario : public testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(Scenario, PlaysThroughWithNothingLogged) {
+    TempDir dir;
+    const std::string script = (scriptFolder() / (GetParam() + ".txt")).string();
+    // A private data home, so no script ever touches the player's own profile.
+    const std::string cmd = "cd '" + dir.path.string() + "' && XDG_DATA_HOME='" + (dir / "data") + "' '" + program() +
+                            "' --profile :memory: --script '" + script + "' >stdout 2>stderr";
+    const int status = std::system(cmd.c_str());
+    const std::string out = readFile(dir / "stdout"), err = readFile(dir / "stderr");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << GetParam() << ".txt: " << err;
+    EXPECT_EQ(err, "");
+    std::istringstream lines(out);
+    int snapshots = 0;
+    for (std::string line; std::getline(lines, line);) {
+        host::Json j;
+        ASSERT_TRUE(host::Json::parse(line, j)) << line;
+        if (!j["log"].isArray()) continue;
+        ++snapshots;
+        EXPECT_TRUE(j["log"].asArray().empty()) << "at snapshot '" << j["label"].asString() << "': " << j["log"].dump();
+    }
+    EXPECT_GE(snapshots, 1) << "a script ends with a snapshot, so its log is seen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(scripts()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
