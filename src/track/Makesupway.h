@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -135,8 +136,16 @@ public:
     // Flight coin trails, from z `tranformzst`; they end with "coinend" and "coinendtem2".
     host::Task creacoinforitemfly(float tranformzst);
     host::Task createcoinforitemflylong(float tranformzst);
+    /// Middle, left and right point of the flight trail's current row.
+    host::vec3 tranformiteflybt{0}, tranformiteflyl{0}, tranformiteflyr{0};
+    host::Template craate1, craate2, craate3;  ///< the pickups at the end of a trail
+    ObjectList mb;  ///< the long-flight trail being laid
 
 private:
+    /// The next pool coin in turn, not activated; the end markers are never handed out.
+    host::GameObject* nextFlightCoin();
+    void resetFlightPoints(float z);
+    void cloneFlightPickups(const std::array<host::Template*, 3>& middleLeftRight);
     void registerProbes();
     host::GameObject* runnerObject() const;
     host::Template* pickupTemplate(int kind);

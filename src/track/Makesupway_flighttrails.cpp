@@ -1,6 +1,148 @@
-// The flight coin trails the runner starts at a jetpack or long-flight pickup.
-// Until they are laid here they end at once: no coin trail, no end marker.
+// The coins laid high above the track for a flight: a short dense run for the
+// jetpack, a long single-file trail for the long flight. Both take pool coins in
+// turn, end with three pickups, and put the end marker that ends the flight.
+#include <array>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "runstate/managerdata.h"
 #include "track/Makesupway.h"
 
-host::Task Makesupway::creacoinforitemfly(float) { co_return; }
-host::Task Makesupway::createcoinforitemflylong(float) { co_return; }
+using host::GameObject;
+using host::vec3;
+
+namespace {
+constexpr int kPoolSize = 300;
+constexpr int kHandedOut = kPoolSize - 2;  // the last two are the end markers
+constexpr int kJetpackMarker = kHandedOut;
+constexpr int kLongFlightMarker = kHandedOut + 1;
+constexpr float kFlightCoinY = 14.5f;
+constexpr float kStep = 2;
+constexpr int kJetpackRows = 18;
+constexpr double kJetpackWait = 0.005;
+} // namespace
+
+GameObject* Makesupway::nextFlightCoin() {
+    if (ManagerAllcoin.size() < static_cast<std::size_t>(kPoolSize)) return nullptr;
+    if (valuecoinintance >= kHandedOut) valuecoinintance = 0;
+    GameObject* c = ManagerAllcoin[static_cast<std::size_t>(valuecoinintance)].get();
+    valuecoinintance += 1;
+    return c;
+}
+
+void Makesupway::resetFlightPoints(float z) {
+    tranformiteflybt = vec3(0, kFlightCoinY, z);
+    tranformiteflyl = vec3(-2.5f, kFlightCoinY, z);
+    tranformiteflyr = vec3(2.5f, kFlightCoinY, z);
+}
+
+void Makesupway::cloneFlightPickups(const std::array<host::Template*, 3>& middleLeftRight) {
+    const vec3* at[3] = {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr};
+    for (int k = 0; k < 3; ++k)
+        if (middleLeftRight[k] && *middleLeftRight[k])
+            host::scene().instantiate(*middleLeftRight[k], *at[k], transform().rotation());
+}
+
+host::Task Makesupway::creacoinforitemfly(float tranformzst) {
+    resetFlightPoints(tranformzst);
+    co_await host::wait::seconds(kJetpackWait);
+    std::vector<host::Ref<GameObject>> moved;
+    for (int i = 0; i <= kJetpackRows + 1; ++i) {
+        if (i < kJetpackRows) {
+            // A row across the three lanes, shown only once the whole run is laid.
+            for (const vec3* at : {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr}) {
+                if (GameObject* c = nextFlightCoin()) {
+                    c->transform().setPosition(*at);
+                    moved.emplace_back(c);
+                }
+            }
+            for (vec3* at : {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr}) at->z += kStep;
+        } else if (i == kJetpackRows) {
+            if (GameObject* c = nextFlightCoin()) {
+                c->transform().setPosition(tranformiteflyr);
+                moved.emplace_back(c);
+            }
+            if (ManagerAllcoin.size() == static_cast<std::size_t>(kPoolSize)) {
+                if (GameObject* marker = ManagerAllcoin[kJetpackMarker].get()) {
+                    marker->transform().setPosition(tranformiteflybt);
+                    marker->setActive(true);
+                }
+            }
+        } else {
+            const int s = host::random().rangeInclusive(0, 3);
+            craate1 = s == 0 ? makeitemhutcoin : s == 1 ? makeitembaylong : s == 2 ? makeitemx2coin : makeitemvan;
+            craate2 = s == 0 ? makeitembaylong : s == 1 ? makeitemx2coin : s == 2 ? makeitemvan : makeitembox;
+            craate3 = s == 0 ? makeitemx2coin : s == 1 ? makeitemvan : s == 2 ? makeitembox : makeitemkey;
+            cloneFlightPickups({&craate1, &craate2, &craate3});
+        }
+        if (i <= kJetpackRows) co_await host::wait::seconds(kJetpackWait);
+    }
+    for (auto& c : moved)
+        if (c) c->setActive(true);
+}
+
+host::Task Makesupway::createcoinforitemflylong(float tranformzst) {
+    co_await host::wait::frame();
+    managerdata* profile = managerdata::manager.get();
+    const int n = 150 + 45 * (profile ? profile->GetDataItemFly() : 0);
+    resetFlightPoints(tranformzst);
+    const vec3* lane = &tranformiteflybt;
+    float z = tranformzst;
+    for (int i = 0; i < n; ++i) {
+        const bool drawn = i > 0 && i % 10 == 0;
+        if (drawn) {
+            const int pick = host::random().rangeInclusive(0, 2);
+            lane = pick == 0 ? &tranformiteflyl : pick == 1 ? &tranformiteflybt : &tranformiteflyr;
+        }
+        GameObject* c = nextFlightCoin();
+        if (c) {
+            c->transform().setPosition(vec3(lane->x, kFlightCoinY, z));
+            c->setActive(true);
+            mb.emplace_back(c);
+        }
+        // A turn bends the coins before it: one halfway to a neighbouring lane,
+        // three into a diagonal across the track.
+        if (drawn && c && mb.size() >= 2) {
+            GameObject* prev = mb[mb.size() - 2].get();
+            const float from = prev ? prev->transform().position().x : lane->x;
+            const float to = lane->x;
+            if (prev && from != to) {
+                auto shift = [&](std::size_t back, float x) {
+                    if (mb.size() <= back) return;
+                    if (GameObject* o = mb[mb.size() - 1 - back].get()) {
+                        vec3 p = o->transform().position();
+                        p.x = x;
+                        o->transform().setPosition(p);
+                    }
+                };
+                const bool across = (from == -2.5f && to == 2.5f) || (from == 2.5f && to == -2.5f);
+                if (across) {
+                    const float dir = to > from ? 1 : -1;
+                    shift(1, 1.25f * dir);
+                    shift(2, 0);
+                    shift(3, -1.25f * dir);
+                } else {
+                    shift(1, (from + to) / 2);
+                }
+            }
+        }
+        for (vec3* at : {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr}) at->z += kStep;
+        if (i == n - 1) {
+            // Two units past the last coin, where the points now are.
+            const int s = host::random().rangeInclusive(0, 3);
+            craate1 = s == 0 ? makeitemhutcoin : s == 1 ? makeitembox : s == 2 ? makeitemx2coin : makeitemvan;
+            craate2 = s == 0 ? makeitemx2coin : s == 1 ? makeitemx2coin : s == 2 ? makeitemvan : makeitembox;
+            craate3 = s == 0 ? makeitemx2coin : s == 1 ? makeitemvan : s == 2 ? makeitembox : makeitemkey;
+            cloneFlightPickups({&craate1, &craate2, &craate3});
+        }
+        z += kStep;
+    }
+    if (ManagerAllcoin.size() == static_cast<std::size_t>(kPoolSize)) {
+        if (GameObject* marker = ManagerAllcoin[kLongFlightMarker].get()) {
+            if (!mb.empty() && mb.back()) marker->transform().setPosition(mb.back()->transform().position());
+            marker->setActive(true);
+            coinend = marker;
+        }
+    }
+    mb.clear();
+}

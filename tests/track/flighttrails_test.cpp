@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "TrackFixture.h"
+#include "flow/UImanager.h"
+#include "runstate/Tags.h"
+#include "runstate/managerdata.h"
+
+namespace {
+
+using host::GameObject;
+using host::vec3;
+
+struct FlightTrails : TrackFixture {
+    /// Active pool coins high above the track (the flight height), by position.
+    std::vector<vec3> flightCoins() {
+        std::vector<vec3> out;
+        for (std::size_t i = 0; i < 298; ++i) {
+            GameObject* c = gen().ManagerAllcoin[i].get();
+            if (c && c->activeSelf() && c->transform().position().y > 10) out.push_back(c->transform().position());
+        }
+        return out;
+    }
+    GameObject& marker(int index) { return *gen().ManagerAllcoin[static_cast<std::size_t>(index)].get(); }
+    /// Pickups cloned loose at height, by z.
+    std::vector<GameObject*> highPickups() {
+        std::vector<GameObject*> out;
+        for (auto& o : h.scene().objects())
+            if (o->activeSelf() && !o->destroying() && o->transform().position().y > 10 && o->name.find("(Clone)") != std::string::npos &&
+                o->tag != tags::coin && !o->transform().parent())
+                out.push_back(o.get());
+        return out;
+    }
+};
+
+// A jetpack pickup at z 200: rows from z 240 to 274, marker and pickups at z 276.
+TEST_F(FlightTrails, JetpackRunOfRowsThenMarkerAndPickups) {
+    finishStartUp();
+    gen().startTask(gen().creacoinforitemfly(240));
+    // Nothing shows until the whole run is laid.
+    h.frames(3);
+    EXPECT_TRUE(flightCoins().empty());
+    h.frames(30);
+    const std::vector<vec3> coins = flightCoins();
+    ASSERT_EQ(coins.size(), 55u);
+    std::map<float, int> perRow;
+    for (const vec3& c : coins) {
+        EXPECT_FLOAT_EQ(c.y, 14.5f);
+        ++perRow[c.z];
+    }
+    EXPECT_EQ(perRow.begin()->first, 240);
+    EXPECT_EQ(perRow.rbegin()->first, 276);
+    EXPECT_EQ(perRow[274], 3);
+    EXPECT_EQ(perRow[276], 1);  // the right lane's coin beside the marker
+    GameObject& end = marker(298);
+    EXPECT_EQ(end.name, names::coinend);
+    EXPECT_TRUE(end.activeSelf());
+    EXPECT_EQ(end.transform().position(), vec3(0, 14.5f, 276));
+    const auto pickups = highPickups();
+    ASSERT_EQ(pickups.size(), 3u);
+    for (GameObject* p : pickups) EXPECT_FLOAT_EQ(p->transform().position().z, 276);
+}
+
+// "itemfly" 0: 150 coins from zs to zs + 298, in lanes of ten coins, turns bent.
+TEST_F(FlightTrails, LongFlightTrailChangesLaneEveryTenCoins) {
+    finishStartUp();
+    gen().startTask(gen().createcoinforitemflylong(300));
+    h.frames(2);
+    std::vector<vec3> coins = flightCoins();
+    ASSERT_EQ(coins.size(), 150u);
+    std::sort(coins.begin(), coins.end(), [](const vec3& a, const vec3& b) { return a.z < b.z; });
+    EXPECT_FLOAT_EQ(coins.front().z, 300);
+    EXPECT_FLOAT_EQ(coins.back().z, 598);
+    const std::set<float> xs{-2.5f, -1.25f, 0, 1.25f, 2.5f};
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        EXPECT_FLOAT_EQ(coins[i].z, 300 + 2.0f * static_cast<float>(i));
+        EXPECT_TRUE(xs.count(coins[i].x)) << coins[i].x;
+        // Within a lane's ten coins nothing moves, but for the bend before a turn.
+        if (i % 10 != 0 && i % 10 < 6) {
+            EXPECT_FLOAT_EQ(coins[i].x, coins[i - i % 10].x) << i;
+        }
+    }
+    // The bends: halfway to a neighbouring lane, a diagonal of three across the track.
+    for (std::size_t i = 10; i < coins.size(); i += 10) {
+        const float from = coins[i - 5].x, to = coins[i].x;
+        if (from == to) {
+            EXPECT_FLOAT_EQ(coins[i - 1].x, from) << i;
+        } else if (from + to == 0) {
+            const float d = to > from ? 1 : -1;
+            EXPECT_FLOAT_EQ(coins[i - 3].x, -1.25f * d) << i;
+            EXPECT_FLOAT_EQ(coins[i - 2].x, 0) << i;
+            EXPECT_FLOAT_EQ(coins[i - 1].x, 1.25f * d) << i;
+        } else {
+            EXPECT_FLOAT_EQ(coins[i - 1].x, (from + to) / 2) << i;
+            EXPECT_FLOAT_EQ(coins[i - 2].x, from) << i;
+        }
+    }
+    GameObject& end = marker(299);
+    EXPECT_EQ(end.name, names::coinendtem2);
+    EXPECT_TRUE(end.activeSelf());
+    EXPECT_FLOAT_EQ(end.transform().position().z, 598);
+    EXPECT_EQ(gen().coinend.get(), &end);
+    EXPECT_TRUE(gen().mb.empty());
+    EXPECT_EQ(highPickups().size(), 3u);
+}
+
+TEST_F(FlightTrails, LongerTrailWithTheFlightUpgrade) {
+    managerdata::manager->SaveDataItemFly(1);
+    finishStartUp();
+    gen().startTask(gen().createcoinforitemflylong(300));
+    h.frames(2);
+    EXPECT_EQ(flightCoins().size(), 195u);
+}
+
+TEST_F(FlightTrails, AJetpackFlightEndsAtItsMarker) {
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 16;
+    h.frames(5);
+    Playermuving& p = *Playermuving::player;
+    GameObject& pickup = h.scene().createObject("jetpack");
+    pickup.tag = tags::bay;
+    pickup.transform().setPosition(p.position() + vec3(0, 0, 3));
+    auto& trigger = pickup.addComponent<host::SphereCollider>();
+    trigger.setTrigger(true);
+    ASSERT_TRUE(h.until([] { return Manageritem::baycoin; }, 1));
+    ASSERT_TRUE(h.until([&] { return p.delayleftright; }, 8)) << "no end marker reached";
+    EXPECT_FALSE(p.animationPlayer->getBool("bay"));
+    EXPECT_GE(UImanager::coin, 18);  // at least the middle row of the run
+}
+
+} // namespace
