@@ -27,7 +27,6 @@ struct Extent { vec3 lo{1e9f}, hi{-1e9f}; };
 Extent extentOf(GameObject& root) {
     Extent e;
     for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>()) {
-        if (r->gameObject().name == "Shadow") continue;  // a flat disc on the ground, not the body
         const mat4& m = r->transform().localToWorld();
         for (const Vertex& v : r->mesh->vertices) {
             const vec3 p(m * vec4(v.position, 1));
@@ -40,7 +39,6 @@ Extent extentOf(GameObject& root) {
 
 void expectSolid(GameObject& root) {
     for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>()) {
-        if (r->gameObject().name == "Shadow") continue;
         SCOPED_TRACE(r->gameObject().name);
         ASSERT_TRUE(r->mesh);
         EXPECT_EQ(meshcheck::closedProblem(*r->mesh), "");
@@ -63,7 +61,8 @@ TEST(Characters, EachFigureIsACompleteJointedModelWithItsController) {
             GameObject* j = f->findChild(art::jointPath(static_cast<art::Joint>(i)));
             ASSERT_NE(j, nullptr) << art::jointName(static_cast<art::Joint>(i));
             EXPECT_EQ(j->name, art::jointName(static_cast<art::Joint>(i)));
-            EXPECT_NE(j->getComponent<MeshRenderer>(), nullptr);
+            ASSERT_NE(j->getComponent<MeshRenderer>(), nullptr);
+            EXPECT_TRUE(j->getComponent<MeshRenderer>()->castShadows);
         }
         for (const char* point : {"Hips/Torso/GrabPoint", "Hips/Torso/UpperArmL/LowerArmL/HandL",
                                   "Hips/Torso/UpperArmR/LowerArmR/HandR"})
@@ -124,6 +123,7 @@ TEST(Boards, EachBoardIsNamedSolidAndDistinct) {
         SCOPED_TRACE(std::string(name));
         GameObject& board = art::buildBoard(w.engine.scene(), name);
         EXPECT_EQ(board.name, name);
+        for (MeshRenderer* r : board.getComponentsInChildren<MeshRenderer>()) EXPECT_TRUE(r->castShadows);
         expectSolid(board);
         const Extent e = extentOf(board);
         // The deck's top is the origin: the rider stands on it (kicked ends and fins stick up).
@@ -134,34 +134,4 @@ TEST(Boards, EachBoardIsNamedSolidAndDistinct) {
         meshes.insert(art::boardMesh(name).get());
     }
     EXPECT_EQ(meshes.size(), 3u);
-}
-
-TEST(Characters, TheShadowStaysOnTheGroundBelowTheFigure) {
-    World w;
-    GameObject& f = art::buildCharacter(w.engine.scene(), "nvchinh", nullptr, 0.2f);
-    f.transform().setPosition({2.5f, -0.2f, 10});  // soles at y = 0
-    GameObject& shadow = *f.findChild("Shadow");
-    auto& r = *shadow.getComponent<MeshRenderer>();
-    w.engine.frame(1.0 / 60);
-    const float onGround = shadow.transform().lossyScale().x;
-    const float darkest = r.color.w;
-    EXPECT_NEAR(shadow.transform().position().y, 0.03f, 1e-4f);
-    EXPECT_GT(onGround, 0.2f);
-    EXPECT_LT(darkest, 1) << "drawn see-through";
-
-    // In the air: under the figure, still on the ground, smaller and fainter.
-    f.transform().setPosition({0, 2.3f, 14});
-    w.engine.frame(1.0 / 60);
-    EXPECT_NEAR(shadow.transform().position().x, 0, 1e-4f);
-    EXPECT_NEAR(shadow.transform().position().z, 14, 1e-4f);
-    EXPECT_NEAR(shadow.transform().position().y, 0.03f, 1e-4f);
-    EXPECT_LT(shadow.transform().lossyScale().x, onGround);
-    EXPECT_LT(r.color.w, darkest);
-
-    // Lower ground: it follows the figure down, full size again.
-    f.transform().setPosition({0, -1.2f, 16});
-    w.engine.frame(1.0 / 60);
-    EXPECT_NEAR(shadow.transform().position().y, -0.97f, 1e-4f);
-    EXPECT_NEAR(shadow.transform().lossyScale().x, onGround, 1e-4f);
-    EXPECT_NEAR(r.color.w, darkest, 1e-4f);
 }

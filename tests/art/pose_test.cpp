@@ -32,7 +32,6 @@ GameObject& jointOf(GameObject& root, Joint j) { return *root.findChild(art::joi
 float lowestPoint(GameObject& root) {
     float low = 1e9f;
     for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>()) {
-        if (r->gameObject().name == "Shadow") continue;  // a flat disc on the ground, not the body
         const mat4& m = r->transform().localToWorld();
         for (const Vertex& v : r->mesh->vertices) low = std::min(low, vec3(m * vec4(v.position, 1)).y);
     }

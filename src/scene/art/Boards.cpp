@@ -69,7 +69,7 @@ host::GameObject& buildBoard(host::Scene& scene, std::string_view name, host::Ga
     // The mesh is centred on the deck; lift it so the deck's top is the origin.
     host::GameObject& deck = scene.createObject("Deck", &board);
     deck.transform().setLocalPosition({0, -kDeck / 2 - 0.01f, 0});
-    deck.addComponent<host::MeshRenderer>(boardMesh(name));
+    deck.addComponent<host::MeshRenderer>(boardMesh(name)).castShadows = true;
     return board;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/Scene.h"
 #include "platform/animation/Animator.h"
-#include "scene/art/GroundShadow.h"
 #include "scene/art/HumanoidPose.h"
 #include "scene/art/Palette.h"
 
@@ -53,7 +52,6 @@ host::GameObject& posed(host::Scene& scene, const HumanoidLook& l, host::GameObj
     auto& animator = root.addComponent<host::Animator>();
     addPoseTransitions(animator, rules);
     root.addComponent<HumanoidPose>().animator = &animator;
-    addGroundShadow(root, skeletonFor(l).hipX * 4.2f, footLift);
     return root;
 }
 

@@ -144,7 +144,8 @@ Mesh lowerLegMesh(const HumanoidLook& l, const Skeleton& s) {
 host::GameObject& joint(host::Scene& scene, host::GameObject& parent, std::string_view name, const vec3& at, MeshPtr mesh) {
     host::GameObject& o = scene.createObject(std::string(name), &parent);
     o.transform().setLocalPosition(at);
-    if (mesh) o.addComponent<host::MeshRenderer>(std::move(mesh));
+    // Figures cast shadows: the shadow on the ground shows how high a jump goes.
+    if (mesh) o.addComponent<host::MeshRenderer>(std::move(mesh)).castShadows = true;
     return o;
 }
 
