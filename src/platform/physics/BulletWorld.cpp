@@ -165,7 +165,9 @@ btTransform relativePose(const Collider::Impl& c, const Transform& bodyT) {
 }
 
 btTransform worldPose(const Transform& t, const vec3& center) {
-    return btTransform(bt(t.rotation()), bt(t.transformPoint(center)));
+    // Most colliders sit at their object's origin: skip the matrix product.
+    const vec3 origin = center == vec3(0) ? t.position() : t.transformPoint(center);
+    return btTransform(bt(t.rotation()), bt(origin));
 }
 
 bool samePose(const btTransform& a, const btTransform& b) {
