@@ -11,7 +11,7 @@ namespace scene {
 
 class StandInCamera : public host::Component {
 public:
-    host::vec3 offset{0, 3.6f, -6.5f};  ///< from the runner, units
+    host::vec3 offset{0, 4.8f, -6.5f};  ///< from the runner, units
     host::vec3 lookAhead{0, 1, 9};      ///< point looked at, from the runner
 
     void lateUpdate() override;
