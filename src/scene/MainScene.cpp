@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
+#include "sound/Soundmanager.h"
+#include "scene/CameraRigContent.h"
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
 #include "scene/StandInCamera.h"
@@ -18,10 +20,12 @@ void registerScenes(host::Engine& engine) {
         // The profile and the power-up flags first: other components read them on creation.
         s.createObject("managerdata").addComponent<managerdata>();
         s.createObject("Manageritem").addComponent<Manageritem>();
+        s.createObject("Soundmanager").addComponent<Soundmanager>();
         addWorldLook(s);
         buildRunner(s);
         buildChaserContent(s);
         addStandInCamera(s);
+        addCameraBody(s);
         buildTrack(s);
         addStandInRunFlow(s);
     });

@@ -17,6 +17,7 @@ void Soundmanager::PlaySwipe() { play("slide"); }
 void Soundmanager::PlayPoliceSound() { play("police"); }
 void Soundmanager::Getitemplay() { play("Getitem"); }
 void Soundmanager::PlayAgain() { play("PlayAgian"); }
+void Soundmanager::Playruang() { play("rung"); }
 
 void Soundmanager::PlayCoinSound() {
     if (!soundOn()) return;

@@ -21,6 +21,7 @@ public:
     void PlayPoliceSound();  ///< "police": a hit
     void Getitemplay();      ///< "Getitem": a pickup
     void PlayAgain();        ///< "PlayAgian": the hoverboard breaks, a revive
+    void Playruang();        ///< "rung": the camera shakes
     /// A coin raises the chime's pitch; it wraps to 0.75 once it reaches 1.3.
     void PlayCoinSound();
 

@@ -40,7 +40,7 @@ TEST_F(Contacts, HeadOnEndsTheRunAndReportsTheLossOnce) {
     EXPECT_FALSE(flag("jump"));
     EXPECT_FLOAT_EQ(runCamera().height, 3);
     EXPECT_GE(played("police"), 1);
-    EXPECT_GE(cameraBody().calls.Effect, 1);
+    EXPECT_GE(played("rung"), 1);  // the camera shakes
     // Every power-up visual goes.
     EXPECT_FALSE(runner().giayleft->activeSelf());
     EXPECT_EQ(IKanimation::iklegth, 0);
@@ -87,7 +87,7 @@ TEST_F(Contacts, SideBumpPushesBackToThePreviousLane) {
     block(tags::ship, vec3(2.5f, 1, pos().z + 10), vec3(2, 3, 30));
     swipeRight();
     ASSERT_TRUE(until([&] { return runner().lastvectoryx > 0 && flag("touchship"); }, 1));
-    EXPECT_GE(cameraBody().calls.Effect, 1);
+    EXPECT_GE(played("rung"), 1);  // the camera shakes
     settle();
     EXPECT_FLOAT_EQ(pos().x, 0);
     EXPECT_FALSE(flag("touchship"));
@@ -178,10 +178,11 @@ struct SurfaceCase {
 
 class Landing : public Contacts {
 protected:
-    /// Drops the running runner onto a box top tagged `tag` under it.
+    /// Puts the running runner just above a box top tagged `tag`: it lands at
+    /// once, too slowly for the camera body's end-of-flight rule.
     host::GameObject& dropOnto(const char* tag) {
         host::GameObject& top = block(tag, vec3(0, 1, pos().z + 10), vec3(3, 1, 30));
-        runner().setPosition(vec3(0, 3.2f, pos().z));
+        runner().setPosition(vec3(0, 1.5f - Playermuving::standingShape.center.y + Playermuving::standingShape.height / 2 + 0.005f, pos().z));
         runner().setVelocity(vec3(0));
         return top;
     }

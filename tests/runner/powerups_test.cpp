@@ -62,23 +62,30 @@ TEST_F(Powerups, JetpackClimbsCruisesAndComesDown) {
     EXPECT_FALSE(runner().allowcall);
     ASSERT_TRUE(until([&] { return runner().allowcall; }, 1.5));
     EXPECT_LT(pos().y, lanes::flightY - 1);
-    // The flag stays until the runner is down; the camera body clears it then.
-    EXPECT_TRUE(Manageritem::baycoin);
+    // The flag stays until the runner is low and falling; the camera body clears it then.
+    ASSERT_TRUE(until([] { return !Manageritem::baycoin; }, 2));
+    EXPECT_LE(pos().y, Camerafolow::flightEndY);
+    ASSERT_TRUE(until([&] { return runner().alowjupm && pos().y < 0.9f; }, 1));
+    press(host::Key::Space);
+    frames(10);
+    EXPECT_GT(pos().y, 2) << "jumping again after the flight";
 }
 
-TEST_F(Powerups, JetpackHidesTheSneakersAndShowsThemAgain) {
+// The jetpack itself only hides the sneakers, but the camera body ends them in
+// any flight, so they do not come back after it.
+TEST_F(Powerups, AFlightEndsTheSneakers) {
     startRun();
     Manageritem::giay = true;
     runner().GetGiay();
     take(tags::bay);
     EXPECT_FALSE(runner().giayleft->activeSelf());
-    EXPECT_TRUE(Manageritem::giay);
+    frames(1);
+    EXPECT_FALSE(Manageritem::giay);
     ASSERT_TRUE(until([&] { return atCruise(); }, 3));
     take(tags::coin, "coinend");
     frames(2);
-    EXPECT_TRUE(runner().giayleft->activeSelf());
-    EXPECT_TRUE(runner().giayrigh->activeSelf());
-    EXPECT_TRUE(flag("rungiay"));
+    EXPECT_FALSE(runner().giayleft->activeSelf());
+    EXPECT_FALSE(Manageritem::giay);
 }
 
 TEST_F(Powerups, JetpackEndsABoardRideWithoutACrash) {
@@ -168,6 +175,7 @@ TEST_F(Powerups, DoubleTapRidesABoardOnlyWhenOneIsOwned) {
 
 TEST_F(Powerups, HoverboardAbsorbsExactlyOneCrash) {
     startRun();
+    cameraBody().Effects = host::Template([](host::Scene& sc) -> host::GameObject& { return sc.createObject("lensflash"); });
     Manageritem::van = true;
     runner().setalowvan();
     block(tags::die, vec3(0, 1, pos().z + 4), vec3(2, 2, 0.5f));
@@ -175,7 +183,7 @@ TEST_F(Powerups, HoverboardAbsorbsExactlyOneCrash) {
     EXPECT_FALSE(runner().alowcallvan);
     EXPECT_FLOAT_EQ(pos().y, 3.5f);
     EXPECT_EQ(sound().played["PlayAgian"], 1);
-    EXPECT_EQ(cameraBody().calls.Intanceectff, 1);
+    EXPECT_TRUE(cameraBody().child) << "an effect before the lens";
     EXPECT_EQ(flow().calls.Lost, 0);
     EXPECT_FALSE(flag("die"));
 

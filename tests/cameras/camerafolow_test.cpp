@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "cameras/Camerafolow.h"
+#include "platform/render/Camera.h"
+#include "runner/Playermuving.h"
+#include "runstate/Manageritem.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using host::vec3;
+
+struct CameraBody : ::testing::Test {
+    CameraBody() {
+        Manageritem::baycoin = Manageritem::baylongcoin = Manageritem::giay = false;
+        game.frames(2);
+        body = Camerafolow::camfolowplayer.get();
+    }
+    ~CameraBody() override {
+        Playermuving::isplay = false;
+        Manageritem::baycoin = Manageritem::baylongcoin = Manageritem::giay = false;
+    }
+    Playermuving& runner() { return *Playermuving::player; }
+    GameHarness game;
+    Camerafolow* body = nullptr;
+};
+
+TEST_F(CameraBody, IsTheMainCameraAndCullsLayerTenNearby) {
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->gameObject().getComponent<host::Camera>(), host::Camera::main());
+    EXPECT_FLOAT_EQ(host::Camera::main()->cullDistance(10), 15);
+    EXPECT_FLOAT_EQ(host::Camera::main()->layerCullDistances[9], 0);
+}
+
+TEST_F(CameraBody, ShakeEndsWhereItBegan) {
+    // Outside a run nothing else moves the body in the task phase; take it off the stand-in follow.
+    ASSERT_TRUE(body);
+    host::GameObject& rig = game.scene().createObject("rig");
+    body->gameObject().transform().setParent(&rig.transform());
+    const vec3 before = body->transform().position();
+    body->startTask(body->Effect());
+    const vec3 moved = body->transform().position();
+    EXPECT_NE(moved, before);
+    game.frames(20);
+    EXPECT_NEAR(glm::distance(body->transform().position(), before), 0, 1e-4f);
+}
+
+TEST_F(CameraBody, FlightDropHasItsOwnLock) {
+    ASSERT_TRUE(body);
+    body->startTask(body->dowcamwenFly());
+    EXPECT_FALSE(body->alowcall);
+    game.frames(30);
+    EXPECT_FALSE(body->alowcall);
+    game.frames(60);
+    EXPECT_TRUE(body->alowcall);
+}
+
+struct FlightEndCase {
+    float y, vy;
+    bool ends;
+};
+
+class FlightEnd : public CameraBody, public ::testing::WithParamInterface<FlightEndCase> {};
+
+// A jetpack ends only at or below 4.1 while falling faster than 1 unit/s (the
+// frame's physics step moves the runner first).
+TEST_P(FlightEnd, OnceTheRunnerIsLowAndFalling) {
+    const FlightEndCase c = GetParam();
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 0;
+    runner().rb->setUseGravity(false);
+    Manageritem::baycoin = true;
+    Manageritem::giay = true;
+    runner().setPosition(vec3(0, c.y, runner().position().z));
+    runner().setVelocity(vec3(0, c.vy, 0));
+    game.frames(1);
+    EXPECT_EQ(!Manageritem::baycoin, c.ends) << c.y << " " << c.vy;
+    EXPECT_FALSE(Manageritem::giay) << "the sneakers end in a flight";
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraBody, FlightEnd,
+                         ::testing::Values(FlightEndCase{4.1f, -5, true}, FlightEndCase{4.1f, 0, false},
+                                           FlightEndCase{4.5f, -5, false}, FlightEndCase{3, -1, false},
+                                           FlightEndCase{3, -1.5f, true}));
+
+} // namespace
