@@ -1,8 +1,10 @@
 // The heaviest picture the track makes, for measuring the renderer: the real
-// scene with every obstacle pattern laid out ahead of the camera and all 300
-// pool coins active. Prints the window statistics of the frames after the
-// layout as one JSON line (see --stats in the README).
-//   renderstress [--window WxH] [--after SECONDS] [--screenshot PATH]
+// scene with every obstacle pattern active, one per 80-unit stretch ahead of
+// the runner as the generator lays them (or, with --dense, all fifteen within
+// the view), and all 300 pool coins in the lanes over the first 200 units.
+// Prints the window statistics of the frames after the layout as one JSON
+// line (see --stats in the README).
+//   renderstress [--window WxH] [--after SECONDS] [--screenshot PATH] [--dense]
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -26,6 +28,7 @@ using namespace host;
 /// in a run, so the layout is put back after every frame's updates.
 class StressLayout : public Component {
 public:
+    float spacing = 80;  ///< units between two patterns
     std::uint64_t laidAtFrame = 0;
 
     void lateUpdate() override {
@@ -47,8 +50,7 @@ private:
             float first = 1e9f;
             for (const auto& o : *list)
                 if (o) first = std::min(first, o->transform().position().z);
-            // Fifteen patterns, 13 units apart, from just ahead of the camera.
-            const float shift = 12.0f + 13.0f * static_cast<float>(n - 1) - first;
+            const float shift = 12.0f + spacing * static_cast<float>(n - 1) - first;
             for (const auto& o : *list)
                 if (o) places_.emplace_back(o, o->transform().position() + vec3(0, 0, shift));
         }
@@ -70,6 +72,7 @@ private:
 int main(int argc, char** argv) {
     backends::WindowOptions win;
     win.after = 10;
+    bool dense = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
@@ -79,8 +82,10 @@ int main(int argc, char** argv) {
             win.after = std::strtod(argv[++i], nullptr);
         } else if (arg == "--screenshot" && more) {
             win.screenshot = argv[++i];
+        } else if (arg == "--dense") {
+            dense = true;
         } else {
-            std::fprintf(stderr, "usage: renderstress [--window WxH] [--after SECONDS] [--screenshot PATH]\n");
+            std::fprintf(stderr, "usage: renderstress [--window WxH] [--after SECONDS] [--screenshot PATH] [--dense]\n");
             return 2;
         }
     }
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
     engine->input().screenSize = {static_cast<float>(win.width), static_cast<float>(win.height)};
     engine->loadScene(scene::kMainScene);
     auto& layout = engine->scene().createObject("StressLayout").addComponent<StressLayout>();
+    if (dense) layout.spacing = 13;  // all fifteen within 200 units
 
     backends::RunStats stats;
     const int rc = backends::runWindow(*engine, win, stats);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -69,7 +70,9 @@ precision mediump float;
 void main() {}
 )";
 
-const char* kMeshFragment = R"(#version 300 es
+// Built twice: with SHADOWS 1 while something casts a shadow, with 0 otherwise
+// (the shadow lookup is a good part of a pixel's cost in a software renderer).
+const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -83,7 +86,6 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadows;  // 1 with a shadow map this frame
 in vec3 vShadow;
 out vec4 oColor;
 // Colours are linear; the screen wants sRGB. Square roots fit the curve
@@ -98,9 +100,12 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
+    float sunlit = 1.0;
+#if SHADOWS
     // Inside the map's square the sun may be blocked; outside it never is.
-    vec3 inMap = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
-    float sunlit = mix(1.0, texture(uShadowMap, vShadow), uShadows * inMap.x * inMap.y * inMap.z);
+    if (all(greaterThanEqual(vShadow, vec3(0.0))) && all(lessThanEqual(vShadow, vec3(1.0))))
+        sunlit = texture(uShadowMap, vShadow);
+#endif
     diffuse *= sunlit;
     // Light from the sky above, less from the ground below.
     float hemisphere = 0.8 + 0.2 * n.y;
@@ -194,7 +199,8 @@ void instancesFrom(std::size_t first) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-    meshProgram_ = linkProgram(kMeshVertex, kMeshFragment, "mesh");
+    meshProgram_ = linkProgram(kMeshVertex, (std::string("#version 300 es\n#define SHADOWS 0\n") + kMeshFragment).c_str(), "mesh");
+    shadedProgram_ = linkProgram(kMeshVertex, (std::string("#version 300 es\n#define SHADOWS 1\n") + kMeshFragment).c_str(), "shadowed mesh");
     shadowProgram_ = linkProgram(kShadowVertex, kShadowFragment, "shadow");
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -253,6 +259,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(shadowProgram_);
+    glDeleteProgram(shadedProgram_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(skyProgram_);
@@ -459,21 +466,21 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     }
 
-    glUseProgram(meshProgram_);
+    const GLuint program = shadows ? shadedProgram_ : meshProgram_;
+    glUseProgram(program);
     const host::vec3 lightColor = light ? light->color * light->intensity : host::vec3(0);
     const host::vec3 ambient = look ? look->ambient : host::vec3(1);
     const host::vec3 fog = look && look->fog ? host::vec3(look->fogStart, look->fogEnd, 1) : host::vec3(0);
-    glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(glGetUniformLocation(meshProgram_, "uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(glGetUniformLocation(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(glGetUniformLocation(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(glGetUniformLocation(meshProgram_, "uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform3fv(glGetUniformLocation(meshProgram_, "uFogColor"), 1, glm::value_ptr(background));
-    glUniform3fv(glGetUniformLocation(meshProgram_, "uFog"), 1, glm::value_ptr(fog));
-    glUniform1i(glGetUniformLocation(meshProgram_, "uTexture"), 0);
-    glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    glUniform1i(glGetUniformLocation(meshProgram_, "uShadowMap"), 1);
-    glUniform1f(glGetUniformLocation(meshProgram_, "uShadows"), shadows ? 1.0f : 0.0f);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(glGetUniformLocation(program, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(glGetUniformLocation(program, "uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(glGetUniformLocation(program, "uFogColor"), 1, glm::value_ptr(background));
+    glUniform3fv(glGetUniformLocation(program, "uFog"), 1, glm::value_ptr(fog));
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    glUniform1i(glGetUniformLocation(program, "uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -492,7 +499,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         if (b.transparent && !blending) {
             blending = true;
             sky();
-            glUseProgram(meshProgram_);
+            glUseProgram(program);
             glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

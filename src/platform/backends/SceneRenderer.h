@@ -46,7 +46,7 @@ private:
     RenderQueue queue_;
     std::unordered_map<const host::Mesh*, GpuMesh> meshes_;
     std::unordered_map<const host::Texture*, GpuTexture> textures_;
-    GLuint meshProgram_ = 0, skyProgram_ = 0;
+    GLuint meshProgram_ = 0, shadedProgram_ = 0, skyProgram_ = 0;
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
     /// Geometry rebuilt every frame (the merged one-offs).
