@@ -60,6 +60,7 @@ TEST(FontLayout, LinesStackDownwardAndScaleWithThePixelSize) {
     ASSERT_EQ(two.size(), 4u);
     EXPECT_NEAR(two[0].min.y - two[2].min.y, 30, 0.01f);
     EXPECT_NEAR(font().lineWidth("AB", 60), 2 * font().lineWidth("AB", 30), 0.01f);
+    EXPECT_EQ(font().bakeSize(), 56) << "the glyphs no longer fit the atlas at full size";
     // Dashes, quotes and arrows have glyphs of their own; other characters show as '?'.
     auto uvOf = [](const char* text) {
         std::vector<Font::Quad> q;

@@ -1,5 +1,6 @@
 #include "platform/backends/Font.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -48,17 +49,26 @@ Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize), glyphs
     }
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    ascent_ = static_cast<float>(ascent) * stbtt_ScaleForPixelHeight(&info, kBakeSize);
 
-    stbtt_pack_context pc;
-    bool ok = stbtt_PackBegin(&pc, atlas_.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr) != 0;
-    if (ok) {
+    // The largest size whose glyphs fit the atlas: another build of the font
+    // with bigger glyphs gets slightly softer text, not a game that cannot start.
+    bool ok = false;
+    for (float size : {56.0f, 48.0f, 40.0f, 32.0f}) {
+        std::fill(atlas_.begin(), atlas_.end(), std::uint8_t{0});
+        stbtt_pack_context pc;
+        ok = stbtt_PackBegin(&pc, atlas_.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr) != 0;
+        if (!ok) break;
         // Oversampling keeps small, scaled-down text smooth.
         stbtt_PackSetOversampling(&pc, 2, 2);
         stbtt_packedchar* out[] = {glyphs_->ascii, glyphs_->latin1, glyphs_->punctuation, glyphs_->arrows};
         for (std::size_t r = 0; ok && r < std::size(kRanges); ++r)
-            ok = stbtt_PackFontRange(&pc, kEmbeddedFont, 0, kBakeSize, kRanges[r][0], kRanges[r][1], out[r]) != 0;
+            ok = stbtt_PackFontRange(&pc, kEmbeddedFont, 0, size, kRanges[r][0], kRanges[r][1], out[r]) != 0;
         stbtt_PackEnd(&pc);
+        if (ok) {
+            bakeSize_ = size;
+            ascent_ = static_cast<float>(ascent) * stbtt_ScaleForPixelHeight(&info, size);
+            break;
+        }
     }
     if (!ok) {
         delete glyphs_;
@@ -84,13 +94,13 @@ float Font::lineWidth(std::string_view line, float pixelSize) const {
         if (c == U'\n') break;
         x += static_cast<const stbtt_packedchar*>(glyph(c))->xadvance;
     }
-    return x * pixelSize / kBakeSize;
+    return x * pixelSize / bakeSize_;
 }
 
 void Font::layout(std::string_view text, const ui::Rect& box, float pixelSize, ui::Alignment a,
                   std::vector<Quad>& out) const {
     if (pixelSize <= 0) return;
-    const float f = pixelSize / kBakeSize;
+    const float f = pixelSize / bakeSize_;
     int lines = 1;
     for (char c : text) lines += c == '\n';
     const int col = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;  // row 0 is the top

@@ -35,7 +35,7 @@ public:
                 std::vector<Quad>& out) const;
 
     /// Pixel size the glyphs are rasterised at.
-    static constexpr float kBakeSize = 56;
+    float bakeSize() const { return bakeSize_; }
 
 private:
     static constexpr int kAtlasSize = 1024;
@@ -43,7 +43,8 @@ private:
     const void* glyph(char32_t c) const;
     std::vector<std::uint8_t> atlas_;
     Glyphs* glyphs_;
-    float ascent_ = 0;  // above the baseline, at kBakeSize
+    float bakeSize_ = 0;
+    float ascent_ = 0;  // above the baseline, at bakeSize_
 };
 
 } // namespace backends
