@@ -212,7 +212,9 @@ TEST_F(WindowRun, AShadowCasterDarkensTheGroundAwayFromTheSun) {
             cam.transform().setEulerAngles({90, 0, 0});
             s.createObject("sun").addComponent<Light>().transform().setEulerAngles({60, 0, 0});
             s.createObject("look").addComponent<RenderSettings>().fog = false;
-            placeBox(s, box, "ground", {0, -0.5f, 0}, {40, 1, 40}, vec4(0.8f, 0.8f, 0.8f, 1));
+            // Ground tiles sharing a mesh: one instanced batch, which must take the shadow.
+            for (float x : {-16.0f, -8.0f, 0.0f, 8.0f, 16.0f})
+                placeBox(s, box, "ground", {x, -0.5f, 0}, {8, 1, 40}, vec4(0.8f, 0.8f, 0.8f, 1));
             placeBox(s, plank, "plank", {0, 4, 0}, {2, 0.2f, 2}, vec4(0.2f, 0.2f, 0.9f, 1));
             s.find("plank")->getComponent<MeshRenderer>()->castShadows = casts;
         }, "window_shadow.png");

@@ -387,6 +387,20 @@ host::mat4 SceneRenderer::shadowMatrix(const host::Camera& cam, const host::vec3
     return proj * view;
 }
 
+bool SceneRenderer::reachesShadowMap(const Batch& b, const host::mat4& shadowViewProj) const {
+    const auto& instances = queue_.instances();
+    const host::vec4 centre(b.mesh->boundsCenter(), 1);
+    for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+        const host::mat4& m = instances[i].model;
+        const float scale = std::max({glm::length(host::vec3(m[0])), glm::length(host::vec3(m[1])), glm::length(host::vec3(m[2]))});
+        // The map's square spans -1..1 in x and y: its half side is kShadowRadius units.
+        const float r = b.mesh->boundsRadius() * scale / kShadowRadius;
+        const host::vec4 p = shadowViewProj * (m * centre);
+        if (std::abs(p.x) <= 1 + r && std::abs(p.y) <= 1 + r) return true;
+    }
+    return false;
+}
+
 int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -466,21 +480,28 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     }
 
-    const GLuint program = shadows ? shadedProgram_ : meshProgram_;
-    glUseProgram(program);
     const host::vec3 lightColor = light ? light->color * light->intensity : host::vec3(0);
     const host::vec3 ambient = look ? look->ambient : host::vec3(1);
     const host::vec3 fog = look && look->fog ? host::vec3(look->fogStart, look->fogEnd, 1) : host::vec3(0);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(glGetUniformLocation(program, "uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(glGetUniformLocation(program, "uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform3fv(glGetUniformLocation(program, "uFogColor"), 1, glm::value_ptr(background));
-    glUniform3fv(glGetUniformLocation(program, "uFog"), 1, glm::value_ptr(fog));
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    glUniform1i(glGetUniformLocation(program, "uShadowMap"), 1);
+    // Both programs get this frame's values; a batch that no shadow can reach
+    // is drawn without the shadow lookup.
+    for (GLuint program : {meshProgram_, shadedProgram_}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(glGetUniformLocation(program, "uEye"), 1, glm::value_ptr(eye));
+        glUniform3fv(glGetUniformLocation(program, "uToLight"), 1, glm::value_ptr(toLight));
+        glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(ambient));
+        glUniform3fv(glGetUniformLocation(program, "uFogColor"), 1, glm::value_ptr(background));
+        glUniform3fv(glGetUniformLocation(program, "uFog"), 1, glm::value_ptr(fog));
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+        glUniform1i(glGetUniformLocation(program, "uShadowMap"), 1);
+    }
+    GLuint program = 0;
+    auto use = [&](GLuint p) {
+        if (p != program) glUseProgram(program = p);
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -493,18 +514,20 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, white_);
+    use(shadows ? shadedProgram_ : meshProgram_);
     calls += drawStream(merged_, queue_.merged());
     bool blending = false;
     for (const Batch& b : queue_.batches()) {
         if (b.transparent && !blending) {
             blending = true;
             sky();
-            glUseProgram(program);
+            program = 0;
             glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
+        use(shadows && reachesShadowMap(b, shadowViewProj) ? shadedProgram_ : meshProgram_);
         const GpuMesh& m = meshFor(b.mesh);
         glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
         glBindVertexArray(m.vao);

@@ -56,6 +56,8 @@ private:
     int drawStream(StreamMesh& stream, const host::Mesh& mesh);
     host::mat4 shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const;
     int drawShadowMap(const host::mat4& shadowViewProj);
+    /// Some instance of `b` lies where the shadow map can darken it.
+    bool reachesShadowMap(const Batch& b, const host::mat4& shadowViewProj) const;
 
     static constexpr int kShadowSize = 1024;       ///< texels a side
     static constexpr float kShadowRadius = 24;     ///< half the side of the shadowed square, units
