@@ -200,6 +200,8 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30)
         return fail("the GL context is not OpenGL ES 3.0 or newer (got " +
                     std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")");
+    // Keys are read by position; no text entry, so no input-method window either.
+    SDL_StopTextInput();
     if (SDL_GL_SetSwapInterval(1) != 0) std::cerr << "sprintline: vsync is unavailable; frames are paced by a timer\n";
     stats.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 
