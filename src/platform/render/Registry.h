@@ -9,6 +9,8 @@ namespace host {
 
 template <class T>
 class Registered {
+    using Entries = std::vector<Registered*>;
+
 public:
     Registered() { add(); }
     Registered(const Registered&) { add(); }
@@ -17,20 +19,49 @@ public:
         auto& v = list();
         const std::size_t i = index_;
         v[i] = v.back();
-        static_cast<Registered*>(v[i])->index_ = i;
+        v[i]->index_ = i;
         v.pop_back();
     }
 
+    /// The instances as T, for range-for. The list keeps base pointers and
+    /// turns them into T only here, once each object is fully built: the base
+    /// constructor that registers it runs before T exists.
+    class List {
+    public:
+        class iterator {
+        public:
+            explicit iterator(typename Entries::const_iterator it) : it_(it) {}
+            T* operator*() const { return static_cast<T*>(*it_); }
+            iterator& operator++() {
+                ++it_;
+                return *this;
+            }
+            bool operator==(const iterator& o) const { return it_ == o.it_; }
+            bool operator!=(const iterator& o) const { return it_ != o.it_; }
+
+        private:
+            typename Entries::const_iterator it_;
+        };
+        explicit List(const Entries& v) : v_(&v) {}
+        iterator begin() const { return iterator(v_->begin()); }
+        iterator end() const { return iterator(v_->end()); }
+        std::size_t size() const { return v_->size(); }
+        bool empty() const { return v_->empty(); }
+
+    private:
+        const Entries* v_;
+    };
+
     /// All instances, in no particular order.
-    static const std::vector<T*>& all() { return list(); }
+    static List all() { return List(list()); }
 
 private:
     void add() {
         index_ = list().size();
-        list().push_back(static_cast<T*>(this));
+        list().push_back(this);
     }
-    static std::vector<T*>& list() {
-        static std::vector<T*> v;
+    static Entries& list() {
+        static Entries v;
         return v;
     }
     std::size_t index_ = 0;
