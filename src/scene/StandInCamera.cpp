@@ -2,6 +2,7 @@
 
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "scene/WorldLook.h"
 
 namespace scene {
 
@@ -21,7 +22,8 @@ void addStandInCamera(host::Scene& s) {
     o.tag = "MainCamera";
     auto& cam = o.addComponent<host::Camera>();
     cam.fieldOfView = 60;
-    cam.farClipPlane = 220;
+    // Past the end of the fog there is nothing to see.
+    cam.farClipPlane = kFogEnd + 12;
     auto& follow = o.addComponent<StandInCamera>();
     o.transform().setPosition(follow.offset);
     o.transform().lookAt(follow.lookAhead);
