@@ -105,7 +105,9 @@ void Playermuving::onCollisionEnter(const host::Collision& c) {
 
 void Playermuving::onCollisionStay(const host::Collision& c) {
     const std::string& tag = c.gameObject.tag;
-    if (tag == tags::wall || tag == tags::headship) {
+    // The step after a take-off still reports the ground it left: a rising runner
+    // has not landed.
+    if ((tag == tags::wall || tag == tags::headship) && velocity().y <= 1) {
         alowjupm = true;
         runamin();
     }

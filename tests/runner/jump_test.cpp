@@ -57,6 +57,28 @@ TEST_F(Jump, NoSecondJumpWhileAirborne) {
     EXPECT_GT(pos().y, ground + 1);
 }
 
+// At the run's time scale of 0.8 a frame of 1/60 s has no physics step one time in
+// three; a jump in each of the three phases stays a single jump.
+class JumpPhase : public Jump, public ::testing::WithParamInterface<int> {};
+
+TEST_P(JumpPhase, NoSecondJumpWhileAirborneWhateverTheFrame) {
+    host::time().setTimeScale(0.8f);
+    startRun();
+    frames(GetParam());
+    const float ground = pos().y;
+    press(host::Key::Space);
+    frames(8);
+    EXPECT_FALSE(runner().alowjupm) << "in the air";
+    EXPECT_TRUE(runner().animationPlayer->getBool("jump")) << "the jump pose lasts until the landing";
+    press(host::Key::Space);
+    EXPECT_LT(runner().velocity().y, 14) << "not kicked back up to 15";
+    float peak = 0;
+    airTime(ground, peak);
+    EXPECT_NEAR(peak - ground, 2.81f, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jump, JumpPhase, ::testing::Values(0, 1, 2));
+
 TEST_F(Jump, SneakersJumpSwitchesToSlowGravityAtTheTop) {
     Manageritem::giay = true;
     startRun();
