@@ -39,6 +39,13 @@ void Playermuving::update() {
 }
 
 void Playermuving::updateMenu() {
+    // Out of a run nothing moves the runner along z: a hit that pushed it must not
+    // leave it sliding on the frictionless ground, dead or put back on the track.
+    if (rb && rb->velocity().z != 0) {
+        vec3 v = rb->velocity();
+        v.z = 0;
+        rb->setVelocity(v);
+    }
     vec3 p = position();
     if (p.y < 0.78f) {
         p.y = 0.8f;

@@ -50,6 +50,19 @@ TEST_F(Contacts, HeadOnEndsTheRunAndReportsTheLossOnce) {
     EXPECT_LE(pos().z, z);
 }
 
+// Falling onto the edge of a barrier, the hit that kills also pushes the runner
+// along z; with no friction it would slide on for good, dead and after the restart.
+TEST_F(Contacts, ADeadRunnerPushedAlongZStaysWhereItDied) {
+    startRun();
+    ahead(tags::die);
+    ASSERT_TRUE(until([] { return !Playermuving::isplay; }, 1));
+    runner().setVelocity(vec3(0, 0, 2.3f));
+    const float z = pos().z;
+    frames(30);
+    EXPECT_NEAR(pos().z, z, 0.05f);
+    EXPECT_EQ(runner().velocity().z, 0);
+}
+
 struct HeadOnCase {
     const char* what;
     bool baycoin, baylongcoin;
