@@ -513,13 +513,19 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     // The world is left-handed: outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    use(shadows ? shadedProgram_ : meshProgram_);
-    calls += drawStream(merged_, queue_.merged());
+    // The merged one-offs after the instanced opaque batches: they hold the
+    // wide pieces under everything (fields, platforms), whose hidden parts the
+    // depth test then skips.
+    auto drawMerged = [&] {
+        use(shadows ? shadedProgram_ : meshProgram_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        calls += drawStream(merged_, queue_.merged());
+    };
     bool blending = false;
     for (const Batch& b : queue_.batches()) {
         if (b.transparent && !blending) {
             blending = true;
+            drawMerged();
             sky();
             program = 0;
             glEnable(GL_CULL_FACE);
@@ -536,6 +542,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
     }
+    if (!blending) drawMerged();
     glBindVertexArray(0);
     sky();
     glDisable(GL_BLEND);
