@@ -22,6 +22,21 @@ using host::vec3;
 namespace scene {
 
 namespace {
+// Keeps the warning light on the cap whatever the pose does with the head. It runs
+// after the figure's pose, which is set in the late update too.
+class OnTheHead : public host::Component {
+public:
+    host::Ref<host::GameObject> head;
+    vec3 offset{0};  ///< from the head joint, in its own axes
+
+    void lateUpdate() override {
+        if (!head) return;
+        const host::Transform& h = head->transform();
+        transform().setPosition(h.position() + h.rotation() * offset);
+        transform().setRotation(h.rotation());
+    }
+};
+
 host::GameObject* grabPoint(host::GameObject* runner, const char* character) {
     return runner ? runner->findChild(std::string(character) + "/" + kGrabPoint) : nullptr;
 }
@@ -40,6 +55,9 @@ void buildChaser(host::Scene& s, host::GameObject* runner) {
     con.transform().setLocalPosition(vec3(0, capTop + 0.1f, 0));
     con.addComponent<host::MeshRenderer>(
         art::cachedMesh("pCylinder17", [] { return art::cylinder(0.09f, 0.16f, 10, art::srgb(0xff3b30)); }));
+    auto& onHead = con.addComponent<OnTheHead>();
+    onHead.head = chaser.findChild("Hips/Torso/Head");
+    onHead.offset = vec3(0, capTop + 0.1f - neck, 0);
     con.setActive(false);
 
     auto& ik = chaser.addComponent<IkEmty>();

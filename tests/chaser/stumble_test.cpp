@@ -123,6 +123,28 @@ TEST_F(Stumbles, OnTheHoverboardACatchPoseDoesNotEndTheRun) {
     EXPECT_EQ(folow::distance, emty::catchDistance);
 }
 
+// The warning light sits on the cap, wherever the running or the catch pose puts the head.
+TEST_F(Stumbles, TheWarningLightStaysOnTheCapInEveryPose) {
+    host::GameObject* head = chaser().gameObject().findChild("Hips/Torso/Head");
+    ASSERT_NE(head, nullptr);
+    auto onHead = [&] {
+        const host::Transform& h = head->transform();
+        return glm::inverse(h.rotation()) * (con()->transform().position() - h.position());
+    };
+    startRun();
+    seconds(1);
+    ASSERT_TRUE(con()->activeSelf());
+    const host::vec3 running = onHead();
+    EXPECT_GT(running.y, 0.1f);
+    EXPECT_NEAR(running.x, 0, 1e-3f);
+    stumble();  // during the stay: the catch pose
+    ASSERT_EQ(lostCalls(), 1);
+    seconds(0.5);
+    ASSERT_TRUE(con()->activeSelf());
+    const host::vec3 caught = onHead();
+    EXPECT_NEAR(glm::distance(caught, running), 0, 1e-3f);
+}
+
 struct CatchSide {
     float runnerX;
     float height1;
