@@ -1,5 +1,8 @@
 #include "flow/UImanager.h"
 
+#include "runstate/managerdata.h"
+#include "track/Makesupway.h"
+
 void UImanager::start() {
     coin = 0;
     coinmuving = 0;
@@ -8,7 +11,21 @@ void UImanager::start() {
     getvan = true;
 }
 
-void UImanager::Lost() { ++calls.Lost; }
+void UImanager::Lost() {
+    ++calls.Lost;
+    // The first lost run ends the tutorial for good; the best score and the run's
+    // coins go to the profile. The revive offer comes with the flow's screens.
+    host::Store& store = host::store();
+    if (!store.hasKey("hd")) {
+        store.setInt("hd", 1);
+        Makesupway::isnewgame = false;
+        store.flush();
+    }
+    if (managerdata* profile = managerdata::manager.get()) {
+        profile->savemuving(coinmuving);
+        profile->savecoin(coin);
+    }
+}
 
 host::Task UImanager::delayslideritem(int, std::string) {
     ++calls.delayslideritem;

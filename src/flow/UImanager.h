@@ -4,7 +4,8 @@
 #include "platform/Engine.h"
 
 /// The game flow and HUD. Until the flow's screens exist, the operations the
-/// runner and the chaser call only count their calls, so a run's death can be seen.
+/// runner and the chaser call count their calls, so a run's death can be seen;
+/// `Lost` also keeps the profile as the flow does.
 class UImanager : public host::Component {
 public:
     static inline host::Ref<UImanager> uimanager;
@@ -27,7 +28,7 @@ public:
 
     void start() override;
 
-    /// The runner has died: records the run and opens the revive offer.
+    /// The runner has died: ends the tutorial, saves the best score and the run's coins.
     void Lost();
     // Power-up timer bars started by the runner; the arguments do not affect them.
     host::Task delayslideritem(int value, std::string nameitem);
