@@ -61,6 +61,8 @@ host::Task StandInRunFlow::endOffer() {
     co_await wait::seconds(offerSeconds);
     Playermuving::isplay = false;
     if (Playermuving* runner = Playermuving::player.get()) runner->startTask(runner->playagain(0));
+    // The result screen comes a second later, once the restart has put the runner down.
+    co_await wait::seconds(1);
     phase_ = Phase::GameOver;
 }
 
