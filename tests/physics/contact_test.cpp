@@ -11,7 +11,7 @@ TEST(PhysicsContacts, LandingGivesOneBeginThenStaysThenEndsOnTakeOff) {
     GameObject& p = f.runner({0, 1.5f, 0});
     auto& me = f.listen(p, "runner");
     f.listen(ground, "ground");
-    f.steps(60);
+    f.steps(30);
     Lines got = f.take();
     ASSERT_GE(got.size(), 4u);
     // The side registered first hears first.
@@ -21,12 +21,58 @@ TEST(PhysicsContacts, LandingGivesOneBeginThenStaysThenEndsOnTakeOff) {
     EXPECT_NEAR(me.last.normal.y, 1, 1e-3f) << "normal points from the ground toward the runner";
     EXPECT_FALSE(me.last.hasBody);
 
-    p.getComponent<Rigidbody>()->setVelocity({0, 15, 0});
-    f.steps(10);
-    got = f.take();
-    // Contacts are found before the step moves the body: one more stay, then the end.
-    EXPECT_EQ(got, (Lines{"ground.stay:Player/Player", "runner.stay:mai/ground", "ground.exit:Player/Player",
-                          "runner.exit:mai/ground"}));
+    // Resting: a stay every single step.
+    for (int i = 0; i < 30; ++i) {
+        f.steps(1);
+        EXPECT_EQ(f.take(), (Lines{"ground.stay:Player/Player", "runner.stay:mai/ground"})) << "step " << i;
+    }
+
+    // The step that lifts the body off the ground ends the contact, with no stay first.
+    auto& rb = *p.getComponent<Rigidbody>();
+    rb.setVelocity({0, 15, 0});
+    f.steps(1);
+    EXPECT_GT(p.transform().position().y, 1.0f);
+    EXPECT_EQ(f.take(), (Lines{"ground.exit:Player/Player", "runner.exit:mai/ground"}));
+    f.steps(5);
+    EXPECT_EQ(f.take(), Lines{});
+
+    // Coming down again begins in the step that lands.
+    float lastY = p.transform().position().y;
+    for (int i = 0; i < 100; ++i) {
+        f.steps(1);
+        const float y = p.transform().position().y;
+        const Lines step = f.take();
+        if (y == lastY) break;
+        EXPECT_EQ(step.empty(), std::abs(y - 0.8f) > 2e-3f) << "y " << y;
+        lastY = y;
+    }
+    EXPECT_NEAR(lastY, 0.8f, 2e-3f);
+}
+
+// The corner turns the body aside, which ends the step clear of it: still a contact.
+TEST(PhysicsContacts, GlancingOffACornerIsAContactThoughTheBodyEndsClearOfIt) {
+    struct Case {
+        const char* what;
+        float offset;  // of the capsule's axis from the post's corner edge, along the diagonal
+    };
+    const Case cases[] = {{"a little into the corner", 0.3f}, {"a little short of it", 0.4f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PhysicsFixture f;
+        setGravity({0, 0, 0});
+        // A post spanning x and z from -1 to 1; the capsule's radius is 0.46.
+        f.box("post", {0, 1, 0}, {2, 4, 2}, false, "ship");
+        GameObject& p = f.runner({-1 - k.offset, 1, 1 + k.offset}, false);
+        f.listen(p, "runner");
+        p.getComponent<Rigidbody>()->setVelocity({20, 0, 0});
+        f.steps(1);
+        EXPECT_EQ(f.take(), Lines{"runner.enter:ship/post"});
+        const vec3 v = p.getComponent<Rigidbody>()->velocity();
+        EXPECT_LT(v.x, 15.0f) << "the corner took speed off";
+        EXPECT_GT(v.z, 5.0f) << "and turned the body aside";
+        f.steps(1);
+        EXPECT_EQ(f.take(), Lines{"runner.exit:ship/post"});
+    }
 }
 
 TEST(PhysicsContacts, TriggerBeginStayEndNameTheOtherSide) {

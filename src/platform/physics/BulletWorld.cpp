@@ -59,7 +59,8 @@ Collider::Impl* colliderOf(const btCollisionObject* o, int childIndex) {
 }
 
 // Trigger pairs skip Bullet's contact generation: the world tests their
-// overlap itself.
+// overlap itself, in the contact pass after the step only (the solver has no
+// use for them).
 struct TriggerDispatcher : btCollisionDispatcher {
     TriggerDispatcher(btCollisionConfiguration* config, BulletWorld& w) : btCollisionDispatcher(config), world(w) {
         setNearCallback(&near);
@@ -68,9 +69,11 @@ struct TriggerDispatcher : btCollisionDispatcher {
         const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (o0->hasContactResponse() && o1->hasContactResponse()) return defaultNearCallback(pair, d, info);
-        if (d.needsCollision(o0, o1)) static_cast<TriggerDispatcher&>(d).world.overlapTrigger(*o0, *o1);
+        auto& self = static_cast<TriggerDispatcher&>(d);
+        if (self.triggers && d.needsCollision(o0, o1)) self.world.overlapTrigger(*o0, *o1);
     }
     BulletWorld& world;
+    bool triggers = false;
 };
 
 // Bullet walks every object of the world for bounds and kinematic state each
@@ -258,6 +261,7 @@ void BulletWorld::destroyAll() {
     bodies_.clear();
     touches_.clear();
     current_.clear();
+    impacts_.clear();
     events_.clear();
     world_.reset();
     solver_.reset();
@@ -522,11 +526,28 @@ void BulletWorld::unplace(Collider::Impl& c) {
 void BulletWorld::step(float dt) {
     placePending();
     syncBefore(dt);
-    current_.clear();  // trigger pairs land here during the step
     world_->stepSimulation(dt, 1, dt);
     writeBack();
+    collectImpacts();
+    contactPass();
     scan();
     deliver();
+}
+
+// The step found its contacts before it moved the bodies; what touches is
+// decided where they ended up, so a body that took off this step is no
+// longer on the ground and one that landed already is. The step's pairs are
+// enough: bounds are padded by more than a step's travel. Their stored order
+// repeats from run to run as the sorted one does, without the sort's copy.
+void BulletWorld::contactPass() {
+    auto& dispatcher = static_cast<TriggerDispatcher&>(*dispatcher_);
+    btDispatcherInfo& info = world_->getDispatchInfo();
+    current_.clear();  // trigger pairs land here
+    dispatcher.triggers = true;
+    info.m_deterministicOverlappingPairs = false;
+    dispatcher.dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), info, &dispatcher);
+    info.m_deterministicOverlappingPairs = true;
+    dispatcher.triggers = false;
 }
 
 void BulletWorld::syncStatic(Collider::Impl& c) {
@@ -613,12 +634,14 @@ void BulletWorld::writeBack() {
         if (p != t.position()) t.setPosition(p);
         if (!b->self->freezeRotation_) t.setRotation(gl(pose.getRotation()));
         b->syncedVersion = t.version();
+        for (Collider::Impl* c : b->triggers) c->object->setWorldTransform(pose * c->local);
     }
 }
 
-// Touching pairs after this step, from the dispatcher's manifolds, one entry
-// per collider pair (the manifolds of compound children merge here).
-void BulletWorld::scan() {
+// One entry per collider pair of the manifolds, from the first point that
+// passes `keep` (the manifolds of compound children merge later).
+template <class Keep>
+void BulletWorld::collect(std::vector<Touch>& out, bool impact, Keep keep) {
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -626,19 +649,36 @@ void BulletWorld::scan() {
         const btCollisionObject* o1 = m->getBody1();
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() > kTouchMargin) continue;
+            if (!keep(p)) continue;
             Collider::Impl* c0 = colliderOf(o0, p.m_index0);
             Collider::Impl* c1 = colliderOf(o1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) break;
             const bool flip = c1->id < c0->id;
             const vec3 normal = gl(p.m_normalWorldOnB);  // from o1 toward o0
-            current_.push_back(Touch{flip ? c1->id : c0->id, flip ? c0->id : c1->id, flip ? c1 : c0,
-                                     flip ? c0 : c1, gl(p.getPositionWorldOnB()), flip ? -normal : normal,
-                                     c0->self->isTrigger() || c1->self->isTrigger()});
+            out.push_back(Touch{flip ? c1->id : c0->id, flip ? c0->id : c1->id, flip ? c1 : c0, flip ? c0 : c1,
+                                gl(p.getPositionWorldOnB()), flip ? -normal : normal,
+                                c0->self->isTrigger() || c1->self->isTrigger(), impact});
             break;
         }
     }
-    std::sort(current_.begin(), current_.end());
+}
+
+// Pairs the step's solver acted on: it stopped them closing in, or pushed them
+// out of an overlap. A body that glances off a corner ends the step clear of
+// it, yet it hit it.
+void BulletWorld::collectImpacts() {
+    impacts_.clear();
+    collect(impacts_, true, [](const btManifoldPoint& p) { return p.getAppliedImpulse() > 0 || p.getDistance() < -kTouchMargin; });
+}
+
+// Touching pairs after this step: those touching where the step left them,
+// and the step's impacts.
+void BulletWorld::scan() {
+    collect(current_, false, [](const btManifoldPoint& p) { return p.getDistance() <= kTouchMargin; });
+    current_.insert(current_.end(), impacts_.begin(), impacts_.end());
+    // Where a pair is both, its contact where the step left it is the one reported.
+    std::sort(current_.begin(), current_.end(),
+              [](const Touch& a, const Touch& b) { return a < b || (a.sameKey(b) && !a.impact && b.impact); });
     current_.erase(std::unique(current_.begin(), current_.end(), [](const Touch& a, const Touch& b) { return a.sameKey(b); }),
                    current_.end());
 
@@ -673,7 +713,7 @@ void BulletWorld::overlapTrigger(const btCollisionObject& a, const btCollisionOb
             if (c0 == c1 || !shapesOverlap(s0, t0, s1, t1, kTouchMargin)) return;
             const bool flip = c1->id < c0->id;
             current_.push_back(Touch{flip ? c1->id : c0->id, flip ? c0->id : c1->id, flip ? c1 : c0, flip ? c0 : c1,
-                                     vec3(0), vec3(0), true});
+                                     vec3(0), vec3(0), true, false});
         });
     });
 }

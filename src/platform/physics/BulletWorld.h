@@ -73,8 +73,8 @@ public:
     /// The collider's centre or shape changed: rebuilt at the next step.
     void colliderChanged(Collider::Impl& c);
 
-    /// A pair with a trigger on one side, met while stepping: tested for overlap
-    /// only, with no contact points.
+    /// A pair with a trigger on one side, met in the contact pass after a step:
+    /// tested for overlap only, with no contact points.
     void overlapTrigger(const btCollisionObject& a, const btCollisionObject& b);
 
     /// Contact pairs touching after the last step (for tests and tools).
@@ -87,6 +87,7 @@ private:
         Collider::Impl* b;
         vec3 point, normal;     // normal from b toward a
         bool trigger;
+        bool impact;            // the solver acted on it during the step
         bool operator<(const Touch& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
         bool sameKey(const Touch& o) const { return lo == o.lo && hi == o.hi; }
     };
@@ -110,6 +111,10 @@ private:
     void syncBefore(float dt);
     void syncStatic(Collider::Impl& c);
     void writeBack();
+    void collectImpacts();
+    void contactPass();
+    template <class Keep>
+    void collect(std::vector<Touch>& out, bool impact, Keep keep);
     void scan();
     void deliver();
     void deliverSide(const Event& e, bool fromA);
@@ -133,7 +138,7 @@ private:
     struct Watch { const Transform* transform; std::uint32_t version; };
     std::vector<Watch> watch_;               // same order as statics_
     std::vector<Collider::Impl*> pending_;   // registered, waiting to be placed
-    std::vector<Touch> touches_, current_;
+    std::vector<Touch> touches_, current_, impacts_;
     std::vector<Event> events_;
     std::vector<Collider::Impl*> rebuild_;
 };

@@ -2,9 +2,13 @@
 // Rigid-body physics as the game sees it. No Bullet type appears here.
 //
 // The rules the game can rely on:
-// - One step per fixed update (0.02 s of scaled time). Contacts are found at
-//   the start of a step, from where things stand after the frame's moves.
-// - Two colliders touch when they are at most 2 mm apart. Each touching pair
+// - One step per fixed update (0.02 s of scaled time). The step starts from
+//   where things stand after the frame's moves.
+// - Two colliders touch in a step when they are at most 2 mm apart where the
+//   step leaves them, or when the step stopped or pushed a body against the
+//   other (a body glancing off a corner ends clear of it, yet it hit it). So a
+//   body that takes off gets its end in the step that lifts it, and one that
+//   lands begins in the step that lands it. Each touching pair
 //   gives begin, then stay every step, then end; events of a step are
 //   delivered after it, pair by pair in the order the colliders were enabled,
 //   the earlier-enabled side first, to the enabled components of both objects
