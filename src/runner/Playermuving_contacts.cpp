@@ -105,9 +105,7 @@ void Playermuving::onCollisionEnter(const host::Collision& c) {
 
 void Playermuving::onCollisionStay(const host::Collision& c) {
     const std::string& tag = c.gameObject.tag;
-    // The step after a take-off still reports the ground it left: a rising runner
-    // has not landed.
-    if ((tag == tags::wall || tag == tags::headship) && velocity().y <= 1) {
+    if (tag == tags::wall || tag == tags::headship) {
         alowjupm = true;
         runamin();
     }
