@@ -1,7 +1,10 @@
 #include "scene/StandInCamera.h"
 
+#include <glm/geometric.hpp>
+
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "runner/Playermuving.h"
 #include "scene/WorldLook.h"
 
 namespace scene {
@@ -12,7 +15,13 @@ void StandInCamera::lateUpdate() {
         target_ = gameObject().scene().find("Player");
         searchIn_ = 30;
     }
-    const host::vec3 at = target_ ? target_->transform().position() : host::vec3(0);
+    host::vec3 at = target_ ? target_->transform().position() : host::vec3(0);
+    // Out of a run the model may stand apart from the runner, in the menu pose
+    // behind the start: then it is the model that is framed.
+    if (Playermuving* runner = Playermuving::player.get(); runner && !Playermuving::isplay && runner->playermodol) {
+        const host::vec3 model = runner->playermodol->transform().position() + host::vec3(0, 1, 0);
+        if (glm::distance(model, at) > 2) at = model;
+    }
     transform().setPosition(at + offset);
     transform().lookAt(at + lookAhead);
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
+#include "runner/Playermuving.h"
 #include "scene/StandInCamera.h"
+#include "support/GameHarness.h"
 
 using namespace host;
 
@@ -29,4 +33,28 @@ TEST(StandInCamera, FollowsTheRunnerFromBehindAndAboveOnceItExists) {
     EXPECT_NEAR(seen.x, 0.5f, 0.01f);
     EXPECT_GT(seen.y, 0.05f);
     EXPECT_LT(seen.y, 0.5f);
+}
+
+// After 20 s in the menu the runner's model goes to its menu pose behind the start;
+// the camera frames it there, and is back behind the runner once a run starts.
+TEST(StandInCamera, FramesTheModelInTheMenuPoseAndTheRunnerInARun) {
+    GameHarness game;
+    ASSERT_TRUE(game.until([] { return Playermuving::player && Playermuving::player->playermodol; }, 1));
+    Playermuving& runner = *Playermuving::player;
+    game.frames(21 * 60);
+    const vec3 model = runner.playermodol->transform().position();
+    ASSERT_GT(glm::distance(model, runner.position()), 2) << "the model is in its menu pose";
+    const vec3 seen = Camera::main()->worldToViewportPoint(model + vec3(0, 1, 0));
+    EXPECT_GT(seen.z, 0) << "in front of the camera";
+    EXPECT_NEAR(seen.x, 0.5f, 0.1f);
+    EXPECT_GT(seen.y, 0.05f);
+    EXPECT_LT(seen.y, 0.6f);
+
+    runner.intheplaysceenmain();
+    Playermuving::isplay = true;
+    game.frames(2);
+    const vec3 runnerSeen = Camera::main()->worldToViewportPoint(runner.position());
+    EXPECT_GT(runnerSeen.z, 0);
+    EXPECT_NEAR(runnerSeen.x, 0.5f, 0.05f);
+    Playermuving::isplay = false;
 }
