@@ -12,15 +12,12 @@ namespace scene {
 
 class StandInRunFlow : public host::Component {
 public:
-    enum class Phase { Menu, Starting, Running, Lost, GameOver };
-
     /// Seconds of the loading screen, before which no run starts.
     static constexpr float loadingSeconds = 5;
     /// Seconds from a death to the runner's restart: the length of the revive offer.
     static constexpr float offerSeconds = 2.75f;
 
     void update() override;
-    Phase phase() const { return phase_; }
 
 private:
     host::Task startRun();
@@ -30,6 +27,7 @@ private:
     void beginRun();
     host::Task easeIn();
 
+    enum class Phase { Menu, Starting, Running, Lost, GameOver };
     Phase phase_ = Phase::Menu;
     float sinceLoad_ = 0;
     int lostCalls_ = 0;  // of the game flow, when the current run began
