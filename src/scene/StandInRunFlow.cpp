@@ -5,6 +5,7 @@
 #include "flow/UImanager.h"
 #include "platform/Engine.h"
 #include "runner/Playermuving.h"
+#include "runstate/Manageritem.h"
 
 namespace wait = host::wait;
 
@@ -58,6 +59,8 @@ host::Task StandInRunFlow::startRun() {
 
 // The offer's end without a revive: the runner goes back onto the track.
 host::Task StandInRunFlow::endOffer() {
+    // The offer opening ends every power-up, so none carries into the next run.
+    if (Manageritem* items = Manageritem::mngitem.get()) items->DeleteAllItemWendie();
     co_await wait::seconds(offerSeconds);
     Playermuving::isplay = false;
     if (Playermuving* runner = Playermuving::player.get()) runner->startTask(runner->playagain(0));
