@@ -24,7 +24,7 @@ std::pair<std::uint32_t, std::uint32_t> acquire() {
 }
 } // namespace
 
-thread_local CloneRemap* CloneRemap::active_ = nullptr;
+constinit thread_local CloneRemap* CloneRemap::active_ = nullptr;
 
 Object::Object() { std::tie(slot_, gen_) = acquire(); }
 Object::Object(const Object&) : Object() {}

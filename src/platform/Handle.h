@@ -49,7 +49,9 @@ private:
     std::unordered_map<const Object*, Object*> map_;
     std::vector<RefBase*> copied_;
     CloneRemap* previous_;
-    static thread_local CloneRemap* active_;
+    // constinit: no thread-local init wrapper to call on each access (and GCC 12
+    // under UBSan misreads that wrapper's test as a null address).
+    static constinit thread_local CloneRemap* active_;
 };
 
 class RefBase {
