@@ -3,6 +3,7 @@
 // private Xvfb server started for the test program and stopped at its end.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ private:
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test program that aborts takes its server along
             const int null = open("/dev/null", O_WRONLY);
             if (null >= 0) dup2(null, 2);  // keep the server's chatter out of the test log
             const std::string fd = std::to_string(fds[1]);
