@@ -1,6 +1,7 @@
 # make run   set up, build and start the game
 # make test  set up, build and run every test
-.PHONY: run test build bench clean
+# make sanitize  the same under AddressSanitizer and UBSan
+.PHONY: run test sanitize build bench clean
 
 ARGS ?=
 
@@ -11,6 +12,10 @@ run:
 test:
 	@tools/setup.sh test
 	ctest --preset test
+
+sanitize:
+	@tools/setup.sh sanitize
+	ctest --preset sanitize
 
 build:
 	@tools/setup.sh release
