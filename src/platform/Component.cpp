@@ -17,6 +17,5 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 
 TaskId Component::startTask(Task task) { return engine().tasks().start(*this, std::move(task)); }
 void Component::stopTask(TaskId id) { engine().tasks().stop(id); }
-void Component::stopAllTasks() { engine().tasks().stopOwnedBy(*this); }
 
 } // namespace host

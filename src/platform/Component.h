@@ -33,7 +33,6 @@ public:
     /// wait. Does nothing on an inactive object.
     TaskId startTask(Task task);
     void stopTask(TaskId id);
-    void stopAllTasks();
 
     // Hooks called by the host.
     virtual void onCreate() {}   ///< once, when the object first becomes active

@@ -58,14 +58,6 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
-    /// Depth-first, this object first.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = getComponent<T>()) return t;
-        for (Transform* ch : transform_.children())
-            if (T* t = ch->gameObject().getComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
-    }
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         collectInChildren<T>(out, includeInactive);

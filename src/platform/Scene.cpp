@@ -152,13 +152,6 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroying_ && o->tag == tag) out.push_back(o.get());
-    return out;
-}
-
 // Each phase walks only the components that existed when it began.
 void Scene::fixedUpdate() {
     const std::size_t n = components_.size();

@@ -58,7 +58,6 @@ public:
     /// First object with this name, active or not.
     GameObject* findAny(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
-    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     template <class T> T* findComponent() const {
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
@@ -66,7 +65,6 @@ public:
     }
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    std::size_t componentCount() const { return components_.size(); }
 
     /// While a build is open, created objects get their hooks only when the
     /// outermost build closes, so every component of a tree exists first.

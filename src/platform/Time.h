@@ -14,13 +14,11 @@ public:
     double unscaledTime() const { return unscaledTime_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-    float fixedDeltaTime() const { return fixedDeltaTime_; }
     /// Frames begun since the engine started; the first frame is 1.
     std::uint64_t frameCount() const { return frameCount_; }
     std::uint64_t physicsSteps() const { return physicsSteps_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    bool inFixedStep() const { return inFixedStep_; }
 
     /// Longest unscaled frame the clock accepts; a longer hitch is cut to this.
     static constexpr float kMaxFrame = 0.333f;

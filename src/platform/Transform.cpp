@@ -113,10 +113,4 @@ bool Transform::isChildOf(const Transform& other) const {
     return false;
 }
 
-std::size_t Transform::siblingIndex() const {
-    if (!parent_) return 0;
-    const auto& s = parent_->children_;
-    return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
 } // namespace host

@@ -55,7 +55,6 @@ public:
 
     vec3 transformPoint(const vec3& p) const;
     vec3 inverseTransformPoint(const vec3& p) const;
-    vec3 transformDirection(const vec3& d) const { return rotation() * d; }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -68,7 +67,6 @@ public:
     Transform* find(std::string_view path) const;
     Transform& root();
     bool isChildOf(const Transform& other) const;
-    std::size_t siblingIndex() const;
 
     /// Bumped whenever the world placement of this object changes.
     std::uint32_t version() const { return version_; }

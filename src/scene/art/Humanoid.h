@@ -60,7 +60,6 @@ struct Skeleton {
     float torso, shoulderX, shoulderY, upperArm, lowerArm, hand;
     float limb;  ///< limb radius
     float headSize;
-    float totalHeight() const { return hipY + torso + 0.06f + headSize * 1.2f; }
 };
 Skeleton skeletonFor(const HumanoidLook& look);
 
