@@ -185,6 +185,10 @@ private:
     void updateMenu();
     void updateRun();
     void playSwipe();
+    /// A change issued while another is still moving waits for it to finish.
+    host::Task waitForSidewaysStop();
+    /// Starts the sideways move of a lane change at speed `vx`.
+    void beginLaneChange(float vx, int style, const char* pose, const char* boardPose);
     /// The chaser counts a stumble, blocks the next for a moment and closes in.
     void callChaser();
     void setDeathFlags();

@@ -26,6 +26,29 @@ float laneChangeVy(float y, float vy) {
 }
 } // namespace
 
+host::Task Playermuving::waitForSidewaysStop() {
+    // A wait this short lasts one frame; the bound keeps a stuck body from holding the change for ever.
+    for (int polls = 0; polls < 1000; ++polls) {
+        co_await wait::seconds(0.0001);
+        const vec3 v = velocity();
+        if (sidewaysStopped(v.x) || onOuterLaneInFlight(position().x)) {
+            setVelocity(vec3(0, v.y, 0));
+            co_return;
+        }
+    }
+}
+
+void Playermuving::beginLaneChange(float vx, int style, const char* pose, const char* boardPose) {
+    poinstart = position().x;
+    if (!(Manageritem::baycoin && Manageritem::baylongcoin)) transform().translate(vec3(0, 0, 0.2f));
+    const vec3 v = velocity();
+    setVelocity(vec3(vx, laneChangeVy(position().y, v.y), 0));
+    stylemuving = style;
+    startTask(jumptoleftorright(Manageritem::van ? boardPose : pose));
+    lastvectoryx = vx;
+    startTask(CheckStop());
+}
+
 host::Task Playermuving::Muvingleft() {
     if (delayleftright && position().x >= lanes::right) {
         co_await wait::frame();
@@ -33,23 +56,8 @@ host::Task Playermuving::Muvingleft() {
     }
     if (speedmuving <= 5) co_return;
     playSwipe();
-    // A change issued while another is still moving waits for it to finish.
-    for (int polls = 0; polls < 1000; ++polls) {
-        co_await wait::seconds(0.0001);
-        const vec3 v = velocity();
-        if (sidewaysStopped(v.x) || onOuterLaneInFlight(position().x)) {
-            setVelocity(vec3(0, v.y, 0));
-            break;
-        }
-    }
-    poinstart = position().x;
-    if (!(Manageritem::baycoin && Manageritem::baylongcoin)) transform().translate(vec3(0, 0, 0.2f));
-    const vec3 v = velocity();
-    setVelocity(vec3(mainvectory, laneChangeVy(position().y, v.y), 0));
-    stylemuving = 1;
-    startTask(jumptoleftorright(Manageritem::van ? "amintorightvan" : "amintoright"));
-    lastvectoryx = mainvectory;
-    startTask(CheckStop());
+    co_await waitForSidewaysStop();
+    beginLaneChange(mainvectory, 1, "amintoright", "amintorightvan");
 }
 
 host::Task Playermuving::Muvingright() {
@@ -60,22 +68,8 @@ host::Task Playermuving::Muvingright() {
     }
     if (speedmuving <= 5) co_return;
     playSwipe();
-    for (int polls = 0; polls < 1000; ++polls) {
-        co_await wait::seconds(0.00001);
-        const vec3 v = velocity();
-        if (sidewaysStopped(v.x) || onOuterLaneInFlight(position().x)) {
-            setVelocity(vec3(0, v.y, 0));
-            break;
-        }
-    }
-    poinstart = position().x;
-    if (!(Manageritem::baycoin && Manageritem::baylongcoin)) transform().translate(vec3(0, 0, 0.2f));
-    const vec3 v = velocity();
-    setVelocity(vec3(-mainvectory, laneChangeVy(position().y, v.y), 0));
-    stylemuving = 0;
-    startTask(jumptoleftorright(Manageritem::van ? "amintoleftvan" : "amintoleft"));
-    lastvectoryx = -mainvectory;
-    startTask(CheckStop());
+    co_await waitForSidewaysStop();
+    beginLaneChange(-mainvectory, 0, "amintoleft", "amintoleftvan");
 }
 
 host::Task Playermuving::jumptoleftorright(std::string style) {
