@@ -70,10 +70,26 @@ precision mediump float;
 void main() {}
 )";
 
+// Starts every fragment shader: precision, and the one linear-to-sRGB curve that
+// meshes and sky share, so the two always meet in the same colour at the horizon.
+const char* kFragmentPrelude = R"(
+precision highp float;
+// Colours are linear; the screen wants sRGB. Square roots fit the curve
+// within a fraction of a percent and cost far less than pow per pixel.
+vec3 encode(vec3 c) {
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
+}
+)";
+
+// The version line comes first; defines may follow before the prelude.
+std::string fragmentSource(const char* defines, const char* body) {
+    return std::string("#version 300 es\n") + defines + kFragmentPrelude + body;
+}
+
 // Built twice: with SHADOWS 1 while something casts a shadow, with 0 otherwise
 // (the shadow lookup is a good part of a pixel's cost in a software renderer).
 const char* kMeshFragment = R"(
-precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -88,12 +104,6 @@ uniform vec3 uFog;  // start, end, on
 uniform highp sampler2DShadow uShadowMap;
 in vec3 vShadow;
 out vec4 oColor;
-// Colours are linear; the screen wants sRGB. Square roots fit the curve
-// within a fraction of a percent and cost far less than pow per pixel.
-vec3 encode(vec3 c) {
-    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
-    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
-}
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
@@ -134,18 +144,11 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
+const char* kSkyFragment = R"(
 in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 oColor;
-// Colours are linear; the screen wants sRGB. Square roots fit the curve
-// within a fraction of a percent and cost far less than pow per pixel.
-vec3 encode(vec3 c) {
-    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
-    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
-}
 void main() {
     vec3 ray = normalize(vRay);
     float up = clamp(ray.y, 0.0, 1.0);
@@ -199,8 +202,8 @@ void instancesFrom(std::size_t first) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-    meshProgram_ = linkProgram(kMeshVertex, (std::string("#version 300 es\n#define SHADOWS 0\n") + kMeshFragment).c_str(), "mesh");
-    shadedProgram_ = linkProgram(kMeshVertex, (std::string("#version 300 es\n#define SHADOWS 1\n") + kMeshFragment).c_str(), "shadowed mesh");
+    meshProgram_ = linkProgram(kMeshVertex, fragmentSource("#define SHADOWS 0\n", kMeshFragment).c_str(), "mesh");
+    shadedProgram_ = linkProgram(kMeshVertex, fragmentSource("#define SHADOWS 1\n", kMeshFragment).c_str(), "shadowed mesh");
     shadowProgram_ = linkProgram(kShadowVertex, kShadowFragment, "shadow");
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -221,7 +224,7 @@ SceneRenderer::SceneRenderer() {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) throw std::runtime_error("the shadow map cannot be rendered to");
-    skyProgram_ = linkProgram(kSkyVertex, kSkyFragment, "sky");
+    skyProgram_ = linkProgram(kSkyVertex, fragmentSource("", kSkyFragment).c_str(), "sky");
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
     for (StreamMesh* m : {&merged_, &mergedCasters_}) {
