@@ -26,9 +26,9 @@ struct Timer {
 
 // Indexed by UImanager::Powerup.
 const Timer kTimers[] = {
-    // A new board while riding was already spent by the runner, and the ride was
-    // never stopped, so its restart has nothing more to do on the runner.
-    {&Manageritem::van, true, nullptr, "van", nullptr, true},
+    // A restarted ride spends another board and lifts the model onto it again:
+    // in the gap the runner put it back on the ground.
+    {&Manageritem::van, true, nullptr, "van", &Playermuving::setalowvan, true},
     {&Manageritem::hutcoin, true, &managerdata::GetDataItemMagnet, "hutcoin", &Playermuving::GetIkmagnet, false},
     {&Manageritem::x2coin, true, &managerdata::GetDataItemX2, "x2coin", nullptr, false},
     {&Manageritem::giay, true, &managerdata::GetDataItemGiay, "giay", &Playermuving::GetGiay, false},

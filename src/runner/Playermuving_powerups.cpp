@@ -248,7 +248,9 @@ host::Task Playermuving::delayfordestroiitemmain() {
 }
 
 void Playermuving::setalowvan() {
-    if (managerdata* profile = managerdata::manager.get()) profile->savevan(-1);
+    // A restarted ride spends one more; with none left it rides on for free
+    // rather than owe a board.
+    if (managerdata* profile = managerdata::manager.get(); profile && profile->getvan() > 0) profile->savevan(-1);
     SetVan(true);
     setFlag("van", true);
     gocquay = transform().eulerAngles();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runner/RunnerFixture.h"
 #include "runstate/Tags.h"
 
@@ -125,14 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
                       RestartCase{"sneakers", sneakers, &Manageritem::giay, &Playermuving::GetGiay, &Playermuving::giayleft},
                       RestartCase{"doubleCoins", doubleCoins, &Manageritem::x2coin, nullptr, nullptr}));
 
-// A board picked up while riding is the one the new ride spends: the stored
-// count ends where it was, and the ride goes on without a break.
-TEST_F(PowerupTimers, ABoardPickedUpWhileRidingRestartsTheRide) {
-    profile().savevan(1 - profile().getvan());
+struct BoardRestartCase {
+    int owned;  // boards in the profile before the first ride
+    int left;   // after a second board is picked up while riding
+};
+
+std::ostream& operator<<(std::ostream& o, const BoardRestartCase& c) { return o << c.owned << " owned"; }
+
+class BoardRestart : public PowerupTimers, public ::testing::WithParamInterface<BoardRestartCase> {};
+
+// A board picked up while riding starts the ride again: the pickup's board and
+// one more are spent (never below none), the ride goes on without a break and
+// the model stands on the board again for the whole new ride.
+TEST_P(BoardRestart, ABoardPickedUpWhileRidingRestartsTheRide) {
+    const BoardRestartCase c = GetParam();
+    runner().setPosition(host::vec3(0, 0.8f, 0));
+    frames(5);
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 5;
+    auto lift = [&] { return runner().playermodol->transform().position().y - pos().y; };
+    const float groundLift = lift();
+    profile().savevan(c.owned - profile().getvan());
     runner().startTask(runner().delayfordestroiitemmain());
     frames(1);
     ASSERT_TRUE(Manageritem::van);
-    EXPECT_EQ(profile().getvan(), 0);
+    const float onBoard = lift();
+    EXPECT_NEAR(onBoard - groundLift, 0.3f, 0.01f) << "the model stands on the board";
     until([] { return false; }, 10);
 
     profile().savevan(1);  // the pickup's board
@@ -145,10 +165,19 @@ TEST_F(PowerupTimers, ABoardPickedUpWhileRidingRestartsTheRide) {
     }, 1);
     EXPECT_NEAR(gap, 0.2, 0.05);
     EXPECT_FALSE(rideBroke) << "the replaced timer does not stop the ride";
-    EXPECT_EQ(profile().getvan(), 0);
-    EXPECT_NEAR(secondsUntil([] { return !Manageritem::van; }, 30), 30, 0.05);
+    EXPECT_EQ(profile().getvan(), c.left);
+    bool keptLift = true;
+    EXPECT_NEAR(secondsUntil([&] {
+        if (!Manageritem::van) return true;
+        keptLift = keptLift && std::abs(lift() - onBoard) < 0.01f;
+        return false;
+    }, 30), 30, 0.05);
+    EXPECT_TRUE(keptLift) << "the restarted ride keeps the model on the board";
     EXPECT_FALSE(flag("van"));
 }
+
+INSTANTIATE_TEST_SUITE_P(PowerupTimers, BoardRestart,
+                         ::testing::Values(BoardRestartCase{3, 1}, BoardRestartCase{1, 0}));
 
 // Whoever clears a flag ends its timer: a later pickup is not cut short by it.
 TEST_F(PowerupTimers, AClearedFlagEndsTheTimerAtItsNextStep) {
