@@ -240,6 +240,10 @@ void Playermuving::onTriggerEnter(host::Collider& other) {
         if (track) track->startTask(track->CreaTeCoinInmap5());
     }
     if (tag == tags::down) setFlag("jump", true);
+    if (tag == tags::dowleft) setCameraHeight(0);
+    // Out of a run (put back after a loss, in the menu) nothing is collected: the
+    // coins and pickups lying there belong to the next run.
+    if (!isplay) return;
     if (tag == tags::coin) {
         if (Soundmanager* s = sound()) s->PlayCoinSound();
         if (o.name == names::coinend) startTask(exitdelaydestroiitem());
@@ -319,17 +323,16 @@ void Playermuving::onTriggerEnter(host::Collider& other) {
         startTask(delayfordestroiitemmain());
         host::scene().destroy(o);
     }
-    if (tag == tags::dowleft) setCameraHeight(0);
 }
 
 void Playermuving::onTriggerStay(host::Collider& other) {
     const std::string& tag = other.gameObject().tag;
     if (tag == tags::backmap) setCameraHeight(1);
-    if (tag == tags::coin) host::scene().destroy(other.gameObject());
+    if (tag == tags::coin && isplay) host::scene().destroy(other.gameObject());
 }
 
 void Playermuving::onTriggerExit(host::Collider& other) {
     const std::string& tag = other.gameObject().tag;
     if (tag == tags::backmap || tag == tags::dowleft) setCameraHeight(3);
-    if (tag == tags::coin) host::scene().destroy(other.gameObject());
+    if (tag == tags::coin && isplay) host::scene().destroy(other.gameObject());
 }

@@ -278,6 +278,42 @@ TEST_F(Contacts, CoinTagIsCaseSensitive) {
     EXPECT_TRUE(coin && coin->activeSelf());
 }
 
+class NotPlaying : public Contacts, public ::testing::WithParamInterface<const char*> {};
+
+// Put back on the track after a loss, the runner stands on whatever lies there;
+// none of it is taken until a run is on.
+TEST_P(NotPlaying, NothingIsCollectedWhereTheRunnerStands) {
+    startRun();
+    ahead(tags::die);
+    ASSERT_TRUE(until([] { return !Playermuving::isplay; }, 1));
+    frames(30);
+    runner().allowcall = true;
+    runner().itemeffct->setActive(false);
+    const int keys = profile().getkey();
+    const int boards = profile().getvan();
+    const int timers = flow().calls.delayslideritem + flow().calls.delayslideritemhut +
+                       flow().calls.delayslideritemx2 + flow().calls.delayslideritemgiay;
+    host::GameObject& o = pickup(GetParam(), pos(), GetParam());
+    host::Ref<host::GameObject> item = &o;
+    host::GameObject& model = game->scene().createObject("model", &o);
+    frames(30);
+    ASSERT_TRUE(item) << "not destroyed";
+    EXPECT_TRUE(o.activeSelf());
+    EXPECT_TRUE(model.activeSelf());
+    EXPECT_EQ(UImanager::coin, 0);
+    EXPECT_EQ(profile().getkey(), keys);
+    EXPECT_EQ(profile().getvan(), boards);
+    EXPECT_EQ(flow().calls.delayslideritem + flow().calls.delayslideritemhut + flow().calls.delayslideritemx2 +
+                  flow().calls.delayslideritemgiay,
+              timers);
+    EXPECT_FALSE(Manageritem::baycoin || Manageritem::baylongcoin || Manageritem::box);
+    EXPECT_FALSE(runner().itemeffct->activeSelf()) << "no pickup flash";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, NotPlaying,
+                         ::testing::Values(tags::coin, tags::key, tags::van, tags::hopqua, tags::iteamgiay,
+                                           tags::x2coin, tags::namcham, tags::bay, tags::baycao));
+
 TEST_F(Contacts, KeysBoxesAndBoardsGoToTheProfile) {
     startRun();
     const int keys = profile().getkey();
