@@ -37,7 +37,7 @@ void Camerafolow::start() {
 void Camerafolow::lateUpdate() {
     Playermuving* runner = Playermuving::player.get();
     if (Playermuving::isplay) {
-        if (Perencamera::isfolowwenstartnew && folowtofly) transform().setPosition(folowtofly->transform().position());
+        if (Perencamera::isfolowwenstartnew && folowtofly) transform().setPosition(folowtofly->transform().drawnPosition());
         // The sneakers end in a flight; a flight ends once the runner is low and falling.
         if ((Manageritem::baycoin || Manageritem::baylongcoin) && runner) {
             Manageritem::giay = false;
@@ -48,7 +48,7 @@ void Camerafolow::lateUpdate() {
     }
     if (runner && tagetlockat && runner->position().z > -2) {
         const vec3 from = transform().position();
-        const vec3 to = tagetlockat->transform().position();
+        const vec3 to = tagetlockat->transform().drawnPosition();
         if (glm::length(to - from) > 1e-4f) {
             const host::quat look = lookRotation(glm::normalize(to - from));
             const float t = std::clamp(speed * host::time().deltaTime(), 0.0f, 1.0f);

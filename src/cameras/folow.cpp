@@ -8,7 +8,8 @@ void folow::start() { distance = 20; }
 
 void folow::lateUpdate() {
     if (!target) return;
-    const vec3 goal = target->transform().position();
+    // Drawn, not physics, pose: the follower is seen beside the runner.
+    const vec3 goal = target->transform().drawnPosition();
     const vec3 own = transform().position();
     const float dt = host::time().deltaTime();
     const float ty = std::clamp(heightDamping * dt, 0.0f, 1.0f);

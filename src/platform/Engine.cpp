@@ -72,6 +72,7 @@ void Engine::frame(double unscaledDt) {
         tasks_.resumePhysicsStep();
     }
     time_.inFixedStep_ = false;
+    if (physics_) physics_->interpolate(static_cast<float>(std::clamp(fixedAccumulator_ / fixed, 0.0, 1.0)));
 
     // 3-6. start, update, tasks, late update
     scene_->startPending();

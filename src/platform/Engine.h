@@ -4,7 +4,9 @@
 //                 the UI turns the pointer into button, slider and scroll events
 //   2. fixed      scaled time accumulates; per whole 0.02 s: fixedUpdate, one physics
 //                 step with its contact and trigger events, then tasks waiting for a
-//                 physics step (at most 0.333 s of scaled time per frame)
+//                 physics step (at most 0.333 s of scaled time per frame); then
+//                 the bodies with interpolation learn how far into the next step
+//                 the frame is
 //   3. start      components that have not started yet
 //   4. update     every enabled component of every active object, creation order
 //   5. tasks      tasks whose wait is over, in the order they were started
@@ -35,6 +37,9 @@ public:
     virtual ~PhysicsBackend() = default;
     /// Simulates one fixed step of `dt` seconds and delivers its events.
     virtual void step(float dt) = 0;
+    /// After the frame's steps: the frame is `fraction` (0..1) of a step past
+    /// the last one. Interpolated bodies are drawn from it.
+    virtual void interpolate(float /*fraction*/) {}
     /// Called before a scene is built: start from an empty world.
     virtual void reset() = 0;
 };

@@ -65,6 +65,30 @@ void Transform::lookAt(const vec3& target, const vec3& up) {
     setRotation(glm::quat_cast(glm::mat3(right, u, fwd)));
 }
 
+vec3 DrawnLag::offset(const vec3& now) const {
+    // A move made after the step that takes back part of its motion (a clamp,
+    // a snap onto a lane) takes back as much of what is left to draw, so the
+    // drawn pose never swings back past where the logic put the body.
+    vec3 m = motion;
+    const vec3 moved = now - stepped;
+    for (int i = 0; i < 3; ++i) m[i] = motion[i] < 0 ? std::clamp(m[i] + moved[i], motion[i], 0.0f)
+                                                      : std::clamp(m[i] + moved[i], 0.0f, motion[i]);
+    return -remaining * m;
+}
+
+vec3 Transform::drawnOffset() const {
+    vec3 off(0);
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->lag_) off += t->lag_->offset(t->position());
+    return off;
+}
+
+mat4 Transform::drawnLocalToWorld() const {
+    mat4 m = localToWorld();
+    m[3] += vec4(drawnOffset(), 0);
+    return m;
+}
+
 vec3 Transform::transformPoint(const vec3& p) const { return vec3(localToWorld() * vec4(p, 1)); }
 
 vec3 Transform::inverseTransformPoint(const vec3& p) const {

@@ -8,8 +8,19 @@
 namespace host {
 
 class GameObject;
+class BulletWorld;
 
 enum class Space { Self, World };
+
+/// How far the drawn pose of a body with interpolation on trails its physics
+/// pose: the part of the last step's motion still to come. Kept by the physics.
+struct DrawnLag {
+    vec3 stepped{0};      ///< world position the last step left the body at
+    vec3 motion{0};       ///< what that step moved it, units
+    float remaining = 0;  ///< part of that step the frame has not reached yet, 0..1
+    /// Offset from the physics position `now` to the drawn one.
+    vec3 offset(const vec3& now) const;
+};
 
 /// Position, rotation and scale of a scene object relative to its parent.
 /// World values are cached and recomputed when this or a parent changes.
@@ -68,17 +79,28 @@ public:
     Transform& root();
     bool isChildOf(const Transform& other) const;
 
+    /// The pose to draw. Equal to the world pose, except under a body with
+    /// interpolation on: there it is eased between the last two physics steps,
+    /// so motion the physics makes moves a little every frame. Game logic reads
+    /// position(); the renderer, cameras and followers of a moving object read
+    /// these. Rotation is never eased (the game turns its bodies itself).
+    vec3 drawnPosition() const { return position() + drawnOffset(); }
+    mat4 drawnLocalToWorld() const;
+
     /// Bumped whenever the world placement of this object changes.
     std::uint32_t version() const { return version_; }
 
 private:
     friend class Scene;
+    friend class BulletWorld;
     void markDirty();
     void updateWorld() const;
+    vec3 drawnOffset() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    const DrawnLag* lag_ = nullptr;  // set while a body with interpolation is on this object
     vec3 localPos_{0};
     quat localRot_{1, 0, 0, 0};
     vec3 localScale_{1};

@@ -132,7 +132,8 @@ void buildRunner(host::Scene& s) {
     host::GameObject& runner = s.createObject(names::Player);
     runner.tag = tags::Player;
     runner.transform().setPosition(vec3(lanes::middle, lanes::groundY, 0));
-    runner.addComponent<host::Rigidbody>();
+    // Drawn eased between physics steps: lane changes and jumps move every frame.
+    runner.addComponent<host::Rigidbody>().setInterpolate(true);
     auto& capsule = runner.addComponent<host::CapsuleCollider>();
     capsule.setCenter(Playermuving::standingShape.center);
     capsule.setRadius(Playermuving::standingShape.radius);

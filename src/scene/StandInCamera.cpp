@@ -15,11 +15,11 @@ void StandInCamera::lateUpdate() {
         target_ = gameObject().scene().find("Player");
         searchIn_ = 30;
     }
-    host::vec3 at = target_ ? target_->transform().position() : host::vec3(0);
+    host::vec3 at = target_ ? target_->transform().drawnPosition() : host::vec3(0);
     // Out of a run the model may stand apart from the runner, in the menu pose
     // behind the start: then it is the model that is framed.
     if (Playermuving* runner = Playermuving::player.get(); runner && !Playermuving::isplay && runner->playermodol) {
-        const host::vec3 model = runner->playermodol->transform().position() + host::vec3(0, 1, 0);
+        const host::vec3 model = runner->playermodol->transform().drawnPosition() + host::vec3(0, 1, 0);
         if (glm::distance(model, at) > 2) at = model;
     }
     transform().setPosition(at + offset);

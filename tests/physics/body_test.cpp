@@ -208,3 +208,84 @@ TEST(PhysicsBody, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
     f.steps(5);
     EXPECT_LT(pusher.transform().position().y, 0.0f);
 }
+
+// Interpolation draws a body between its last two steps; the transform keeps
+// the physics pose that the game logic reads.
+struct EasedCase {
+    double frameTime;
+    bool interpolate;
+};
+
+class PhysicsDrawnPose : public ::testing::TestWithParam<EasedCase> {};
+
+TEST_P(PhysicsDrawnPose, MovesEveryFrameOnlyWhenInterpolated) {
+    const EasedCase c = GetParam();
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& p = f.runner({0, 5, 0}, false);
+    GameObject& model = f.scene().createObject("model", &p);
+    model.transform().setLocalPosition({0, -1, 0});
+    auto& rb = *p.getComponent<Rigidbody>();
+    rb.setInterpolate(c.interpolate);
+    rb.setVelocity({10, 0, 0});
+    f.engine.frame(0.02);
+
+    float drawn = model.transform().drawnPosition().x;
+    int still = 0;
+    for (int i = 0; i < 40; ++i) {
+        f.engine.frame(c.frameTime);
+        const float x = p.transform().position().x;
+        const float now = model.transform().drawnPosition().x;
+        // Never ahead of the physics, and at most one step behind it.
+        EXPECT_LE(now, x + 1e-5f);
+        EXPECT_GE(now, x - 10 * 0.02f - 1e-5f);
+        EXPECT_GE(now, drawn);
+        if (now == drawn) ++still;
+        drawn = now;
+        EXPECT_NEAR(model.transform().drawnPosition().y, 4, 1e-5f) << "only the motion is eased";
+    }
+    if (c.interpolate) {
+        EXPECT_EQ(still, 0);
+    } else if (c.frameTime < 0.02) {
+        EXPECT_GT(still, 0) << "the uneased pose moves only at steps";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsBody, PhysicsDrawnPose,
+                         ::testing::Values(EasedCase{1.0 / 60, true}, EasedCase{1.0 / 144, true},
+                                           EasedCase{1.0 / 30, true}, EasedCase{0.005, true},
+                                           EasedCase{1.0 / 144, false}));
+
+TEST(PhysicsBody, InterpolatedBodySetsOffAtOnceAndNeverSwingsBackPastAClamp) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& p = f.runner({0, 5, 0}, false);
+    auto& rb = *p.getComponent<Rigidbody>();
+    rb.setInterpolate(true);
+    rb.setVelocity({10, 0, 0});
+    f.engine.frame(0.02);
+    f.engine.frame(0.005);
+    // A teleport is drawn where it lands, eased only by what the step moved.
+    p.transform().setPosition({0, 5, 50});
+    EXPECT_EQ(p.transform().drawnPosition().z, 50.0f);
+    EXPECT_LE(p.transform().position().x - p.transform().drawnPosition().x, 0.2f + 1e-5f);
+
+    // A step overshoots, the logic clamps it back: the drawn x stays between
+    // where it was drawn and the clamped x.
+    f.engine.frame(0.015);
+    const float before = p.transform().drawnPosition().x;
+    vec3 q = p.transform().position();
+    p.transform().setPosition({before + 0.05f, q.y, q.z});
+    rb.setVelocity(vec3(0));
+    const float after = p.transform().drawnPosition().x;
+    EXPECT_GE(after, before - 1e-5f);
+    EXPECT_LE(after, before + 0.05f + 1e-5f);
+    for (int i = 0; i < 8; ++i) f.engine.frame(0.005);
+    EXPECT_FLOAT_EQ(p.transform().drawnPosition().x, before + 0.05f) << "at rest the drawn pose is the physics pose";
+
+    // Switched off, the body is drawn where the physics has it.
+    rb.setVelocity({10, 0, 0});
+    f.engine.frame(0.025);
+    rb.setInterpolate(false);
+    EXPECT_EQ(p.transform().drawnPosition(), p.transform().position());
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerFixture.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -89,6 +90,43 @@ TEST_F(Lanes, SlowRunRefusesOnlyTheMoveTowardPlusX) {
     EXPECT_FLOAT_EQ(pos().x, -2.5f);
     EXPECT_FLOAT_EQ(Playermuving::speedmuving, 15.0f);
 }
+
+// Physics steps come 40 a second at the run's time scale; the drawn model and
+// the camera that follows it must move at every frame, whatever the frame rate.
+class SmoothLaneChange : public RunnerTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(SmoothLaneChange, DrawnModelAndCameraMoveEveryFrame) {
+    const double dt = GetParam();
+    startRun();
+    placeAt(0);
+    host::time().setTimeScale(0.8f);
+    host::Transform& model = runner().playermodol->transform();
+    host::Transform& eye = host::Camera::main()->transform();
+    runner().startTask(runner().Muvingleft());
+
+    // Nothing is drawn moving before the first step of the move.
+    int frames = 0;
+    while (model.drawnPosition().x == 0 && frames++ < 10) game->frames(1, dt);
+    float drawn = model.drawnPosition().x, seen = eye.position().x;
+    int stillModel = 0, stillCamera = 0;
+    for (; drawn < 2.5f - 1e-4f && frames < 200; ++frames) {
+        game->frames(1, dt);
+        const float x = model.drawnPosition().x, cx = eye.position().x;
+        if (x <= drawn) ++stillModel;
+        if (cx <= seen) ++stillCamera;
+        drawn = x;
+        seen = cx;
+    }
+    host::time().setTimeScale(1);
+    EXPECT_LT(frames, 200) << "the drawn model reaches the lane";
+    EXPECT_EQ(stillModel, 0) << "over " << frames << " frames";
+    EXPECT_EQ(stillCamera, 0) << "over " << frames << " frames";
+    settle();
+    EXPECT_FLOAT_EQ(pos().x, 2.5f);
+    EXPECT_FLOAT_EQ(model.drawnPosition().x, 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, SmoothLaneChange, ::testing::Values(1.0 / 60, 1.0 / 144, 1.0 / 30));
 
 struct SnapCase {
     float x;

@@ -12,7 +12,7 @@ namespace {
 
 Instance instanceOf(const host::MeshRenderer& r) {
     Instance i;
-    i.model = r.transform().localToWorld();
+    i.model = r.transform().drawnLocalToWorld();
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(i.model)));
     i.normal0 = n[0];
     i.normal1 = n[1];
@@ -37,7 +37,7 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
         if (!r->mesh || r->mesh->indices.empty() || r->color.w <= 0) continue;
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
         if (&r->gameObject().scene() != &scene) continue;
-        const host::vec3 centre = host::vec3(r->transform().localToWorld() * host::vec4(r->mesh->boundsCenter(), 1));
+        const host::vec3 centre = host::vec3(r->transform().drawnLocalToWorld() * host::vec4(r->mesh->boundsCenter(), 1));
         (r->color.w < 1 ? transparent_ : opaque_).push_back({r, glm::distance(centre, eye)});
     }
     // Near to far inside each group, so that the depth test rejects what is

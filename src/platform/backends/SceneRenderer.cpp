@@ -377,7 +377,7 @@ host::mat4 SceneRenderer::shadowMatrix(const host::Camera& cam, const host::vec3
     const host::vec3 forward = cam.transform().forward(), flat(forward.x, 0, forward.z);
     // Along the ground the camera looks over; straight ahead when it looks down.
     const host::vec3 ahead = glm::length(flat) > 0.2f ? glm::normalize(flat) : forward;
-    const host::vec3 centre = cam.transform().position() + ahead * kShadowReach;
+    const host::vec3 centre = cam.transform().drawnPosition() + ahead * kShadowReach;
     const host::vec3 up = std::abs(sunDirection.y) > 0.99f ? host::vec3(0, 0, 1) : host::vec3(0, 1, 0);
     const host::mat4 view = glm::lookAtLH(centre - sunDirection * 60.0f, centre, up);
     host::mat4 proj = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 140.0f);
@@ -451,7 +451,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
 
     int calls = 0;
     const host::mat4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
-    const host::vec3 eye = cam->transform().position();
+    const host::vec3 eye = cam->transform().drawnPosition();
     // The sky goes after the opaque meshes and before the see-through ones.
     bool skyDone = !look;
     auto sky = [&] {

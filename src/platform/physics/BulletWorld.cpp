@@ -251,6 +251,7 @@ void BulletWorld::destroyAll() {
         b->compound.reset();
         b->solids.clear();
         b->triggers.clear();
+        b->self->transform().lag_ = nullptr;
         b->world = nullptr;
         b->id = 0;
     }
@@ -294,6 +295,7 @@ void BulletWorld::addBody(Rigidbody::Impl& b) {
     b.id = nextId_++;
     bodies_.push_back(&b);
     placeBody(b);
+    refreshLag(b);
     // Colliders below that had no nearer body move over to this one.
     for (Collider* c : b.self->gameObject().getComponentsInChildren<Collider>()) {
         Collider::Impl& ci = *c->impl();
@@ -320,9 +322,16 @@ void BulletWorld::removeBody(Rigidbody::Impl& b) {
     }
     b.body.reset();
     b.compound.reset();
+    b.self->transform().lag_ = nullptr;
     b.world = nullptr;
     b.id = 0;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+}
+
+void BulletWorld::refreshLag(Rigidbody::Impl& b) {
+    b.lag = DrawnLag{};
+    b.lag.stepped = b.self->transform().position();
+    b.self->transform().lag_ = b.self->interpolate_ ? &b.lag : nullptr;
 }
 
 void BulletWorld::addCollider(Collider::Impl& c) {
@@ -626,16 +635,25 @@ void BulletWorld::syncBefore(float dt) {
 
 void BulletWorld::writeBack() {
     for (Rigidbody::Impl* b : bodies_) {
-        if (!b->body || b->self->kinematic_) continue;
+        if (!b->body || b->self->kinematic_) {
+            b->lag.motion = vec3(0);  // it goes where it is put: nothing to ease
+            continue;
+        }
         Transform& t = b->self->transform();
         const btTransform& pose = b->body->getWorldTransform();
         // A body at rest leaves its transform (and its children's) untouched.
         const vec3 p = gl(pose.getOrigin());
+        b->lag.motion = p - t.position();
+        b->lag.stepped = p;
         if (p != t.position()) t.setPosition(p);
         if (!b->self->freezeRotation_) t.setRotation(gl(pose.getRotation()));
         b->syncedVersion = t.version();
         for (Collider::Impl* c : b->triggers) c->object->setWorldTransform(pose * c->local);
     }
+}
+
+void BulletWorld::interpolate(float fraction) {
+    for (Rigidbody::Impl* b : bodies_) b->lag.remaining = 1 - fraction;
 }
 
 // One entry per collider pair of the manifolds, from the first point that

@@ -26,6 +26,7 @@ struct Rigidbody::Impl {
     std::uint32_t syncedVersion = 0;     // transform version the body last matched
     vec3 pendingForce{0};
     vec3 pendingImpulse{0};
+    DrawnLag lag;                        // read by the transform while interpolation is on
     bool placed() const { return body != nullptr; }
 };
 
@@ -59,6 +60,7 @@ public:
     static BulletWorld* current();
 
     void step(float dt) override;
+    void interpolate(float fraction) override;
     void reset() override;
 
     const vec3& gravity() const { return gravity_; }
@@ -68,6 +70,8 @@ public:
     void removeBody(Rigidbody::Impl& b);
     /// Flags, mass or gravity of a placed body changed.
     void refreshBody(Rigidbody::Impl& b);
+    /// The body's interpolation switch changed: its transform reads the lag or not.
+    void refreshLag(Rigidbody::Impl& b);
     void addCollider(Collider::Impl& c);
     void removeCollider(Collider::Impl& c);
     /// The collider's centre or shape changed: rebuilt at the next step.

@@ -29,7 +29,8 @@ Rigidbody::Rigidbody() : impl_(std::make_unique<Impl>(*this)) {}
 
 Rigidbody::Rigidbody(const Rigidbody& o)
     : Component(o), impl_(std::make_unique<Impl>(*this)), velocity_(o.velocity()), useGravity_(o.useGravity_),
-      kinematic_(o.kinematic_), mass_(o.mass_), freezeRotation_(o.freezeRotation_) {}
+      kinematic_(o.kinematic_), mass_(o.mass_), freezeRotation_(o.freezeRotation_),
+      interpolate_(o.interpolate_) {}
 
 Rigidbody::~Rigidbody() {
     if (impl_->world) impl_->world->removeBody(*impl_);
@@ -69,6 +70,11 @@ void Rigidbody::setKinematic(bool on) {
 void Rigidbody::setFreezeRotation(bool on) {
     freezeRotation_ = on;
     if (impl_->world) impl_->world->refreshBody(*impl_);
+}
+
+void Rigidbody::setInterpolate(bool on) {
+    interpolate_ = on;
+    if (impl_->world) impl_->world->refreshLag(*impl_);
 }
 
 void Rigidbody::addForce(const vec3& f, ForceMode mode) {

@@ -79,6 +79,13 @@ public:
     /// Frozen (the default): contacts never turn the body.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool on);
+    /// Off by default. On: the body and everything under it are drawn eased
+    /// between its last two steps (Transform::drawnPosition), one step behind,
+    /// so that motion the physics makes is smooth at any frame rate; the
+    /// transform itself keeps the physics pose. Moves made by setting the
+    /// position are drawn at once.
+    bool interpolate() const { return interpolate_; }
+    void setInterpolate(bool on);
 
     void onEnable() override;
     void onDisable() override;
@@ -95,6 +102,7 @@ private:
     bool kinematic_ = false;
     float mass_ = 1;
     bool freezeRotation_ = true;
+    bool interpolate_ = false;
 };
 
 /// Base of the collider shapes. `isTrigger` colliders report overlaps only.

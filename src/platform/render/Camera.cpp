@@ -41,7 +41,7 @@ float Camera::cullDistance(int layer) const {
 mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     // Rotation and position only: a scaled camera object does not stretch the view.
-    const mat4 world = glm::translate(mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    const mat4 world = glm::translate(mat4(1), t.drawnPosition()) * glm::mat4_cast(t.rotation());
     return glm::inverse(world);
 }
 

@@ -37,7 +37,7 @@ void updateVisibility(Scene& scene) {
     vec3 eye{0};
     if (cam) {
         frustum = Frustum::fromViewProjection(cam->projectionMatrix() * cam->viewMatrix());
-        eye = cam->transform().position();
+        eye = cam->transform().drawnPosition();
     }
     std::vector<MeshRenderer*> changed;
     for (MeshRenderer* r : MeshRenderer::all()) {
@@ -45,7 +45,7 @@ void updateVisibility(Scene& scene) {
         bool seen = false;
         if (cam && r->mesh) {
             const Transform& t = r->transform();
-            const mat4& m = t.localToWorld();
+            const mat4 m = t.drawnLocalToWorld();
             const vec3 center = vec3(m * vec4(r->mesh->boundsCenter(), 1));
             const vec3 s = glm::abs(t.lossyScale());
             const float radius = r->mesh->boundsRadius() * std::max({s.x, s.y, s.z});
