@@ -53,6 +53,8 @@ void Makesupway::GetPositioncoin() {
     if (GameObject* c = ManagerAllcoin[static_cast<std::size_t>(valuecoinintance)].get()) {
         c->transform().setPosition(tranformcoin);
         c->setActive(true);
+        // A coin collected earlier comes back with its model hidden by the runner.
+        if (c->transform().childCount() > 0) c->transform().child(0).gameObject().setActive(true);
     }
     valuecoinintance += 1;
 }

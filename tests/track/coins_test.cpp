@@ -79,6 +79,26 @@ TEST_F(Coins, HandingOutWrapsAt298AndNeverGivesTheEndMarkers) {
     EXPECT_EQ(activeCoins(), 4);
 }
 
+// Collected in the first cycle of the pool, a coin comes back in the second
+// with its model showing: a coin the runner can take is a coin the player sees.
+TEST_F(Coins, ACoinHandedOutAgainShowsItsModel) {
+    Makesupway& m = gen();
+    m.valuecoinintance = 0;
+    m.tranformcoin = vec3(0, 0.5f, 10);
+    m.GetPositioncoin();
+    host::GameObject& coin = *m.ManagerAllcoin[0];
+    host::GameObject& model = coin.transform().child(0).gameObject();
+    EXPECT_TRUE(model.activeInHierarchy());
+    // As the runner leaves a coin it collects.
+    coin.setActive(false);
+    model.setActive(false);
+    m.valuecoinintance = 0;
+    m.tranformcoin = vec3(0, 0.5f, 700);
+    m.GetPositioncoin();
+    EXPECT_TRUE(coin.activeSelf());
+    EXPECT_TRUE(model.activeInHierarchy());
+}
+
 TEST_F(Coins, CoinRunsTakeTheirShapes) {
     quiet();
     struct Case {
