@@ -2,8 +2,11 @@
 
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "scene/art/Boards.h"
 #include "scene/art/Characters.h"
+#include "scene/art/Palette.h"
+#include "scene/art/Shapes.h"
 #include "runner/IKanimation.h"
 #include "runner/Playermuving.h"
 #include "runstate/Tags.h"
@@ -45,9 +48,10 @@ constexpr Character kCharacters[] = {
 };
 
 void buildCharacter(host::Scene& s, host::GameObject& runner, Playermuving& p, const Character& c) {
-    // The model stands one unit below the runner's centre, on the ground.
+    // The game opens in the menu, so the model starts in the menu pose; a run
+    // start puts it one unit below the runner's centre, on the track.
     host::GameObject& model = art::buildCharacter(s, c.name, &runner, modelFootLift());
-    model.transform().setLocalPosition(vec3(0, -1, 0));
+    model.transform().setPosition(Playermuving::menuPose);
     model.tag = tags::Player;
     // In the menu the model faces the camera; a run start turns it round.
     model.transform().setLocalEulerAngles(vec3(0, 180, 0));
@@ -87,6 +91,16 @@ void buildCharacterModels(host::Scene& s, host::GameObject& runner) {
     // Props beside the menu pose, cleared away when a run starts.
     p->biinhxit1 = &s.createObject("biinhxit1");
     p->biinhxit1->transform().setPosition(Playermuving::menuPose + vec3(-1.6f, 0, 0.8f));
+    // The menu pose stands higher than the track: a low plinth under it carries
+    // the model's feet, and goes with the props.
+    const float plinthTop = Playermuving::menuPose.y + modelFootLift();
+    const float plinthBottom = -0.2f;  // sunk into the grass
+    host::GameObject& plinth = s.createObject("menuplinth", p->biinhxit1.get());
+    plinth.transform().setPosition(
+        vec3(Playermuving::menuPose.x, (plinthTop + plinthBottom) / 2, Playermuving::menuPose.z));
+    plinth.addComponent<host::MeshRenderer>(art::cachedMesh("menu/plinth", [=] {
+        return art::cylinder(0.75f, plinthTop - plinthBottom, 20, art::palette::concrete);
+    }));
     p->biinhxit2 = &s.createObject("biinhxit2");
     p->biinhxit2->transform().setPosition(Playermuving::menuPose + vec3(1.6f, 0, 0.8f));
 }

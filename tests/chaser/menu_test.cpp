@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "ChaserFixture.h"
@@ -120,6 +123,23 @@ TEST_F(RunnerBetweenRuns, MenuPoseThenRunStartThenOnTheTrack) {
     EXPECT_FALSE(runnerFlag("again"));
     EXPECT_FALSE(runner().biinhxit1->activeSelf());
     EXPECT_FALSE(runner().biinhxit2->activeSelf());
+}
+
+// The game opens in the menu: the model stands in the menu pose from the first
+// frame, not only once the idle timer puts it there.
+TEST(MenuPose, FromTheFirstFrame) {
+    Playermuving::isplay = false;
+    GameHarness game;
+    game.frames(1);
+    ASSERT_TRUE(Playermuving::player);
+    host::Transform& m = Playermuving::player->playermodol->transform();
+    std::vector<float> drift;
+    for (int frame = 0; frame < 25 * 60; ++frame) {
+        drift.push_back(glm::distance(m.position(), Playermuving::menuPose));
+        game.frames(1);
+    }
+    EXPECT_NEAR(*std::max_element(drift.begin(), drift.end()), 0, 1e-4f);
+    EXPECT_NEAR(m.eulerAngles().y, 180, 1e-3f) << "facing the camera";
 }
 
 TEST_F(RunnerBetweenRuns, IdleInTheMenuReturnsToTheMenuPose) {

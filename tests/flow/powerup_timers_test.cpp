@@ -141,8 +141,7 @@ class BoardRestart : public PowerupTimers, public ::testing::WithParamInterface<
 // the model stands on the board again for the whole new ride.
 TEST_P(BoardRestart, ABoardPickedUpWhileRidingRestartsTheRide) {
     const BoardRestartCase c = GetParam();
-    runner().setPosition(host::vec3(0, 0.8f, 0));
-    frames(5);
+    runner().intheplaysceenmain();
     Playermuving::isplay = true;
     Playermuving::speedmuving = 5;
     auto lift = [&] { return runner().playermodol->transform().position().y - pos().y; };
