@@ -119,6 +119,20 @@ TEST(RenderQueueBatching, SeeThroughRenderersComeLastFarthestFirst) {
     EXPECT_FLOAT_EQ(q.instances()[q.batches()[2].first].model[3].z, 2);
 }
 
+TEST(RenderQueueBatching, AMeshWithSeeThroughVerticesIsBlendedUnderAnOpaqueColour) {
+    View v;
+    auto flash = std::make_shared<Mesh>(*triangle());
+    flash->vertices[1].color.w = 0.35f;
+    flash->computeBounds();
+    v.add(flash, vec4(1));
+    v.add(triangle(), vec4(1));
+    const auto& q = v.build();
+    EXPECT_EQ(q.merged().vertices.size(), 3u) << "the opaque one alone is merged";
+    ASSERT_EQ(q.batches().size(), 1u);
+    EXPECT_TRUE(q.batches()[0].transparent);
+    EXPECT_EQ(q.batches()[0].mesh, flash);
+}
+
 TEST(RenderQueueBatching, OnlyWhatTheCameraSeesIsDrawn) {
     View v;
     const MeshPtr m = triangle();

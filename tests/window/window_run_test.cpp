@@ -199,6 +199,50 @@ TEST_F(WindowRun, NearerSurfacesHideFartherOnesWhateverTheDrawOrderAndProjection
         }
 }
 
+// A see-through pane before a red wall: the wall shows through it, whether the
+// pane's alpha comes from its mesh or its renderer, and of two panes the
+// nearer one tints the most whatever order they were made in.
+TEST_F(WindowRun, SeeThroughSurfacesBlendWithWhatLiesBehindThem) {
+    struct Case {
+        const char* what;
+        float meshAlpha, rendererAlpha;
+        bool secondPane, nearFirst;
+    };
+    const Case cases[] = {
+        {"mesh alpha", 0.35f, 1, false, false},
+        {"renderer alpha", 1, 0.35f, false, false},
+        {"two panes, far made first", 0.5f, 1, true, false},
+        {"two panes, near made first", 0.5f, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FixtureRun r = runScene([&](Scene& s) {
+            s.createObject("cam").addComponent<Camera>();
+            s.createObject("look").addComponent<RenderSettings>().fog = false;
+            placeBox(s, boxMesh(), "wall", {0, 0, 12}, {8, 8, 0.2f}, {1, 0, 0, 1});
+            auto pane = [&](const char* name, float z, vec3 rgb) {
+                auto m = std::make_shared<Mesh>(*boxMesh());
+                for (Vertex& v : m->vertices) v.color = vec4(rgb, c.meshAlpha);
+                m->computeBounds();
+                placeBox(s, m, name, {0, 0, z}, {2, 2, 0.05f}, {1, 1, 1, c.rendererAlpha});
+            };
+            if (c.secondPane && c.nearFirst) pane("near", 5, {0, 0, 1});
+            pane("far", 8, {0, 1, 0});
+            if (c.secondPane && !c.nearFirst) pane("near", 5, {0, 0, 1});
+        }, "window_blend.png");
+        ASSERT_EQ(r.rc, 0);
+        ASSERT_EQ(r.shot.width, 640);
+        const std::size_t centre = (static_cast<std::size_t>(r.shot.height / 2) * 640 + 320) * 3;
+        const int red = r.shot.rgb[centre], green = r.shot.rgb[centre + 1], blue = r.shot.rgb[centre + 2];
+        // An opaque pane would leave no red at all.
+        EXPECT_GT(red, 25) << "the wall behind shows through";
+        EXPECT_GT(green, 20) << "the pane tints it";
+        if (c.secondPane) {
+            EXPECT_GT(blue, green) << "the nearer pane is drawn last, over the farther";
+        }
+    }
+}
+
 TEST_F(WindowRun, AShadowCasterDarkensTheGroundAwayFromTheSun) {
     // Looking straight down (screen up is +z) on a plank 4 units above the
     // ground; the sun shines down and toward +z, so the plank's shadow lies

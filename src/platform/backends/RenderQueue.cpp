@@ -38,7 +38,8 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
         if (&r->gameObject().scene() != &scene) continue;
         const host::vec3 centre = host::vec3(r->transform().drawnLocalToWorld() * host::vec4(r->mesh->boundsCenter(), 1));
-        (r->color.w < 1 ? transparent_ : opaque_).push_back({r, glm::distance(centre, eye)});
+        const bool seeThrough = r->color.w < 1 || r->mesh->seeThrough();
+        (seeThrough ? transparent_ : opaque_).push_back({r, glm::distance(centre, eye)});
     }
     // Near to far inside each group, so that the depth test rejects what is
     // hidden before it is shaded.

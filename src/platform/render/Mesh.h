@@ -31,9 +31,12 @@ public:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 
-    /// Recomputes the bounds; call once after filling the vertices.
+    /// Recomputes the bounds and whether the mesh is see-through; call once
+    /// after filling the vertices.
     void computeBounds();
     vec3 boundsCenter() const { return center_; }
+    /// Some vertex colour has an alpha below 1: the mesh is blended.
+    bool seeThrough() const { return seeThrough_; }
     /// Radius of a sphere around boundsCenter() holding every vertex.
     float boundsRadius() const { return radius_; }
 
@@ -43,6 +46,7 @@ public:
 private:
     vec3 center_{0};
     float radius_ = 0;
+    bool seeThrough_ = false;
 };
 using MeshPtr = std::shared_ptr<const Mesh>;
 
