@@ -27,6 +27,13 @@ void registerChaserProbes() {
             return true;
         });
     probes.add("chaser.height1", [] { return Json(folow::height1); });
+    probes.add("chaser.behind", [] {
+        // Where the two are drawn, not the follow offset the chaser asks for.
+        Playermuving* p = Playermuving::player.get();
+        emty* c = emty::emtyplayer.get();
+        if (!p || !c) return Json();
+        return Json(p->transform().drawnPosition().z - c->transform().position().z);
+    });
     probes.add("chaser.alowcallhere", [] { return Json(emty::alowcallhere); });
     probes.add("ik.chaser", [] { return Json(Json::Array{Json(IkEmty::iklegth), Json(IkEmty::iklegth1)}); });
     probes.add("runner.model", [] {

@@ -34,8 +34,11 @@ void emty::update() {
 host::Task emty::intheplay() {
     if (con) con->setActive(true);
     setFlag("play", true);
-    for (int step = 0; step < rampSteps && folow::distance > closeDistance; ++step) {
+    // Each step waits a frame first: whoever starts the ramp may set the distance
+    // in the same frame (the run start puts it at 10 just after).
+    for (int step = 0; step < rampSteps; ++step) {
         co_await wait::seconds(kFrameWait);
+        if (folow::distance <= closeDistance) break;
         folow::distance -= closeStep;
     }
 }
@@ -43,12 +46,13 @@ host::Task emty::intheplay() {
 host::Task emty::animationrunplay() {
     if (con) con->setActive(true);
     int i = 0;
-    for (int step = 0; step < rampSteps && folow::distance > closeDistance; ++step) {
+    // Waits before each test: play again starts this while the chaser still stands
+    // at the catch, and puts it back to 10 in the same frame.
+    for (int step = 0; step < rampSteps; ++step) {
         co_await wait::seconds(kFrameWait);
-        if (folow::distance > closeDistance) {
-            folow::distance -= closeStep;
-            ++i;
-        }
+        if (folow::distance <= closeDistance) break;
+        folow::distance -= closeStep;
+        ++i;
     }
     setFlag("play", true);
     i = 0;

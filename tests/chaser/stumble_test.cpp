@@ -51,6 +51,42 @@ TEST_F(Stumbles, AStumbleInTheFirstSecondsOfARunIsACatch) {
     EXPECT_TRUE(runnerFlag("die"));
 }
 
+// Play again starts the close-in while the chaser still stands at the catch and
+// puts it back to 10 in the same frame: it must run in behind the runner, so that
+// a stumble early in the new run is caught by a pursuer the player can see.
+TEST_F(Stumbles, AfterPlayAgainTheChaserRunsInBehindTheRunner) {
+    startRun();
+    seconds(1);
+    stumble();
+    ASSERT_EQ(lostCalls(), 1);
+    seconds(3);
+    runner().startTask(runner().playagain(0));
+    seconds(1.5);
+
+    // As the play-again sequence does.
+    runner().intheplaysceenmain();
+    Playermuving::isplay = true;
+    chaser().startTask(chaser().animationrunplay());
+    chaser().ResutTranformemty();
+    EXPECT_EQ(folow::distance, emty::backDistance);
+    ASSERT_TRUE(until([] { return folow::distance <= emty::closeDistance; }, 1)) << "it closes in";
+    frames(2);
+    EXPECT_TRUE(con()->activeSelf());
+    const double closeAt = game->engine->time().time();
+    double lastClose = closeAt;
+    // Close and drawn right behind the runner while a stumble would be a catch.
+    while (emty::die == 1 && game->engine->time().time() - closeAt < 6) {
+        const vec3 c = chaser().transform().position();
+        ASSERT_LE(pos().z - c.z, emty::closeDistance + 0.01f);
+        ASSERT_GT(pos().z - c.z, 0);
+        lastClose = game->engine->time().time();
+        frames(1);
+    }
+    EXPECT_EQ(emty::die, 0);
+    EXPECT_NEAR(lastClose - closeAt, 3.1, 0.2) << "its stay";
+    ASSERT_TRUE(until([] { return folow::distance >= emty::backDistance - 0.05f; }, 3)) << "then it falls back";
+}
+
 struct StumblePair {
     const char* name;
     double gap;           // seconds between the two stumbles
