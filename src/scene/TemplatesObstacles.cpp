@@ -17,6 +17,10 @@ using namespace trackgeo;
 // A train body: deadly front slab, bumping body, a roof to land and run on.
 // `originY` is the height the generator puts the object at; the train stands
 // on the ground whatever it is.
+// The airborne zone's top stays this far under a roof, so that a runner on the
+// next car's roof never reaches into it.
+constexpr float dropBelowRoof = 0.3f;
+
 void addTrainColliders(host::Scene& s, GameObject& car, float originY) {
     const float bottom = 0.05f - originY;
     const float roofBottom = roofTop - roofDepth - originY;
@@ -25,7 +29,18 @@ void addTrainColliders(host::Scene& s, GameObject& car, float originY) {
            vec3(faceWidth, roofBottom - faceTopGap - bottom, faceDepth));
     addBox(s, car, "body", tags::ship, vec3(0, (bottom + roofBottom) / 2, faceDepth / 2),
            vec3(carWidth, roofBottom - bottom, carLength - faceDepth));
-    addBox(s, car, "roof", tags::headship, vec3(0, roofBottom + roofDepth / 2, 0), vec3(carWidth, roofDepth, carLength));
+    // The roof carries three rules, one tag each, on slabs that share its top:
+    // the train's top (jump again, lane snap), a roof that ends a jetpack on
+    // landing, and a level surface the revive mark follows along.
+    const vec3 roofAt(0, roofBottom + roofDepth / 2, 0), roofSize(carWidth, roofDepth, carLength);
+    addBox(s, car, "roof", tags::headship, roofAt, roofSize);
+    addBox(s, car, "roofmai", tags::mai, roofAt, roofSize);
+    addBox(s, car, "roofdeck", tags::taungang, roofAt, roofSize);
+    // Behind the rear end, below the roof: a runner that runs off it falls in the airborne pose.
+    // It reaches far enough back to meet a runner falling at full speed, and
+    // stays above the head of one on the ground.
+    addBox(s, car, "dropoff", tags::down, vec3(0, roofBottom - dropBelowRoof - 0.5f, half + 3.1f),
+           vec3(carWidth, 1, 5.8f), true);
 }
 
 constexpr float kStandingY = 1.6f;  // where the generator puts standing trains
@@ -112,6 +127,15 @@ GameObject& buildBridge(host::Scene& s, BridgeKind kind) {
     for (float side : {-1.f, 1.f})
         addBox(s, bridge, side < 0 ? "pillarleft" : "pillarright", tags::cau,
                vec3(side * pillarX, deckBottom / 2 - originY, 0), vec3(0.8f, deckBottom, 1));
+    // Under the deck: the run camera comes down so that the deck does not cut
+    // through the view of a runner on a roof. A runner on a roof is inside with
+    // its head as well as its body (either one leaving ends the zone), jumping
+    // or not; a jump from the ground only grazes it. It starts ahead of the
+    // deck by about the camera's distance behind the runner.
+    constexpr float zoneBottom = roofTop + 0.35f, zoneAhead = 8, zoneBehind = 3;
+    addBox(s, bridge, "underdeck", tags::dowleft,
+           vec3(0, (zoneBottom + deckBottom) / 2 - originY, (zoneBehind - zoneAhead) / 2),
+           vec3(2 * pillarX - 1, deckBottom - zoneBottom, deckDepth + zoneAhead + zoneBehind), true);
     addBridgeLook(bridge, static_cast<int>(kind), originY, deckBottom, deckTop, deckDepth, pillarX);
     return bridge;
 }

@@ -1,6 +1,8 @@
 // Each obstacle played with the real runner and physics: the move a player
 // expects gets through, the wrong one kills or bumps.
 #include "TrackFixture.h"
+#include "cameras/Perencamera.h"
+#include "platform/animation/Animator.h"
 
 namespace {
 
@@ -103,6 +105,61 @@ TEST_F(Obstacles, TheRampCarLeadsOntoTheRoofOfTheTrainBehindIt) {
     const float y = runner().transform().position().y;
     EXPECT_GT(y, 3.9f);
     EXPECT_LT(y, 4.3f);
+    Playermuving::isplay = false;
+}
+
+// Up a ramp car, along two roofs with a bridge over the second, and off the
+// end: the surfaces and zones of the real templates run the runner's rules.
+TEST_F(Obstacles, RoofsAndZonesRunTheirRulesOnTheWay) {
+    Makesupway& m = gen();
+    m.Enable();
+    auto put = [&](host::Template Makesupway::*tpl, float y, float z) {
+        host::scene().instantiate(m.*tpl, vec3(0, y, kAt + z), host::quat(1, 0, 0, 0));
+    };
+    put(&Makesupway::makeemtyship, 0.6f, 0);
+    put(&Makesupway::makeemtyshipdie1, 1.6f, 8);
+    put(&Makesupway::makeemtyshipdie2, 1.6f, 16);
+    put(&Makesupway::makeembridge, 2.4f, 16);
+    Perencamera& cam = h.scene().createObject("Perencamera").addComponent<Perencamera>();
+    runner().transform().setPosition(vec3(0, 0.8f, kAt - 12));
+    h.frames(5);
+    Playermuving& p = *Playermuving::player;
+    auto z = [&] { return p.position().z; };
+    Playermuving::speedmuving = 16;
+    Playermuving::isplay = true;
+
+    // A jump from the first roof, with the jetpack flag set on the way up
+    // (as when a jetpack ends over the roofs): landing on the next roof ends it.
+    ASSERT_TRUE(h.until([&] { return z() > kAt + 5; }, 2));
+    ASSERT_GT(p.position().y, 3.9f);
+    p.Jump();
+    ASSERT_TRUE(h.until([&] { return p.velocity().y > 1; }, 0.2));
+    Manageritem::baycoin = true;
+    ASSERT_TRUE(h.until([&] { return !Manageritem::baycoin || z() > kAt + 19.5f; }, 1.5));
+    EXPECT_FALSE(Manageritem::baycoin) << "landing on the roof ends the jetpack";
+    EXPECT_GT(p.position().y, 3.9f);
+    // The jump passed under the bridge's deck: the camera is down.
+    EXPECT_EQ(cam.height, 0);
+
+    // Along the roof the revive mark keeps up with the runner.
+    h.frames(3);
+    EXPECT_NEAR(p.checkdie->transform().position().z, z(), 0.6f);
+
+    // Past the bridge the camera goes back up.
+    ASSERT_TRUE(h.until([&] { return z() > kAt + 22; }, 2));
+    EXPECT_EQ(cam.height, 3);
+
+    // Off the end of the last roof the runner falls in the airborne pose and
+    // leaves it on the ground.
+    bool airborne = false;
+    ASSERT_TRUE(h.until([&] {
+        airborne = airborne || (p.animationPlayer->getBool("jump") && p.position().y < 3.5f);
+        return p.position().y < 0.85f && z() > kAt + 26;
+    }, 2));
+    h.frames(3);
+    EXPECT_TRUE(airborne);
+    EXPECT_FALSE(p.animationPlayer->getBool("jump"));
+    EXPECT_TRUE(Playermuving::isplay);
     Playermuving::isplay = false;
 }
 

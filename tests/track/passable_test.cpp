@@ -53,7 +53,7 @@ bool crossing(const Box& b, float x, float z, Span& out) {
     }
     if (t0 > t1) return false;
     // Roofs and ramps are run on; touching any other part kills or bumps.
-    const bool walkable = b.tag == "headship" || b.tag == "upcamera" || b.tag == "mai" || b.tag == "wall";
+    const bool walkable = b.tag == "headship" || b.tag == "upcamera" || b.tag == "mai" || b.tag == "taungang" || b.tag == "wall";
     out = {t0, t1, walkable};
     return true;
 }
