@@ -25,10 +25,15 @@ host::quat lookRotation(const vec3& forward) {
 }
 } // namespace
 
+host::Camera* Camerafolow::lens() const {
+    auto cams = gameObject().getComponentsInChildren<host::Camera>(true);
+    return cams.empty() ? nullptr : cams.front();
+}
+
 void Camerafolow::start() {
     camfolowplayer = this;
     alowcall = true;
-    if (auto* cam = gameObject().getComponent<host::Camera>()) {
+    if (host::Camera* cam = lens()) {
         cam->layerCullDistances.fill(0);
         cam->layerCullDistances[kNearLayer] = kNearLayerDistance;
     }
@@ -59,9 +64,12 @@ void Camerafolow::lateUpdate() {
 
 host::Task Camerafolow::Effect() {
     if (Soundmanager* s = Soundmanager::soundmanager.get()) s->Playruang();
+    // The body's axes as the shake begins: the body may turn while it shakes,
+    // and the six moves must still cancel out.
+    const host::quat axes = transform().rotation();
     vec3 offset(0.2f, 0.2f, 0);
     for (int i = 0; i < 6; ++i) {
-        transform().translate(offset);
+        transform().translate(axes * offset, host::Space::World);
         offset = -offset;
         co_await wait::seconds(0.02);
     }
@@ -87,9 +95,9 @@ void Camerafolow::Intanceectff() {
 }
 
 void Camerafolow::ShowShop3D() {
-    if (auto* cam = gameObject().getComponent<host::Camera>()) cam->orthographic = true;
+    if (host::Camera* cam = lens()) cam->orthographic = true;
 }
 
 void Camerafolow::HideShop3D() {
-    if (auto* cam = gameObject().getComponent<host::Camera>()) cam->orthographic = false;
+    if (host::Camera* cam = lens()) cam->orthographic = false;
 }

@@ -2,6 +2,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
+namespace host { class Camera; }
+
 /// The camera body: during play it copies the camera point's position and
 /// turns toward the look-at target; it shakes on hard hits, drops as a flight
 /// starts, puts an effect before the lens, and ends a flight once the runner is
@@ -29,4 +31,7 @@ public:
     void Intanceectff();        ///< an effect in front of the lens
     void ShowShop3D();          ///< orthographic view for the shop
     void HideShop3D();
+
+    /// The camera the body carries (on itself or a child).
+    host::Camera* lens() const;
 };

@@ -1,14 +1,140 @@
 #include "scene/CameraRigContent.h"
 
+#include <cmath>
+
+#include "cameras/CameraProbes.h"
 #include "cameras/Camerafolow.h"
+#include "cameras/Perencamera.h"
+#include "cameras/TagetLockAT.h"
+#include "cameras/shader.h"
 #include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "runstate/Tags.h"
+#include "scene/WorldLook.h"
+#include "scene/art/Shapes.h"
+
+using host::vec3;
+using host::vec4;
+using Clip = host::TransformClip;
+using host::Ease;
 
 namespace scene {
 
-void addCameraBody(host::Scene& s) {
-    // The stand-in follow still places the camera; the body adds the shake, the
-    // flight drop and the rule that ends a flight once the runner is back down.
-    if (host::GameObject* cam = s.findWithTag("MainCamera")) cam->addComponent<Camerafolow>();
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// A slow figure-of-eight around the menu view; it ends where it began.
+Clip menuDrift() {
+    Clip c;
+    c.loop = true;
+    const vec3 m = kMenuView;
+    c.position = {{0, m},
+                  {3, m + vec3(0.25f, 0.08f, 0.2f)},
+                  {6, m + vec3(0, -0.06f, 0.35f)},
+                  {9, m + vec3(-0.25f, 0.08f, 0.2f)},
+                  {12, m}};
+    return c;
+}
+
+// From the menu view to the run view: gathering speed until the runner sets
+// off, then easing into the place the run follow starts from.
+Clip startMove() {
+    Clip c;
+    c.position = {{0, kMenuView}, {1.3f, kSetOffView, Ease::In}, {kMoveSeconds, kRunView, Ease::Out}};
+    return c;
+}
+
+// A disc that is darkest in the middle and fades out to its rim.
+host::Mesh blob(float radius, int sides) {
+    host::Mesh m;
+    const float rings[] = {0, 0.45f, 0.8f, 1};
+    const float alpha[] = {0.55f, 0.45f, 0.2f, 0};
+    for (int r = 0; r < 4; ++r) {
+        const int count = r == 0 ? 1 : sides;
+        for (int i = 0; i < count; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+            host::Vertex v;
+            v.position = vec3(std::cos(a), 0, std::sin(a)) * radius * rings[r];
+            v.color = vec4(1, 1, 1, alpha[r]);
+            m.vertices.push_back(v);
+        }
+    }
+    auto ring = [sides](int r, int i) { return static_cast<std::uint32_t>(r == 0 ? 0 : 1 + (r - 1) * sides + i % sides); };
+    // Wound so that the face is toward +y.
+    for (int i = 0; i < sides; ++i) m.indices.insert(m.indices.end(), {ring(0, 0), ring(1, i + 1), ring(1, i)});
+    for (int r = 1; r < 3; ++r)
+        for (int i = 0; i < sides; ++i)
+            m.indices.insert(m.indices.end(), {ring(r, i), ring(r, i + 1), ring(r + 1, i + 1), ring(r, i),
+                                               ring(r + 1, i + 1), ring(r + 1, i)});
+    return m;
+}
+
+} // namespace
+
+void buildCameraRig(host::Scene& s) {
+    host::GameObject* runner = s.findAny(names::Player);
+
+    // The camera point: its own controller first, so that in a frame the clip
+    // poses it before the follow reads where it is.
+    host::GameObject& point = s.createObject("Camera Point");
+    point.transform().setPosition(kMenuView);
+    auto& clips = point.addComponent<host::Animator>();
+    clips.clips["menu"] = menuDrift();
+    clips.clips["start"] = startMove();
+    clips.clips["again"] = startMove();
+    clips.play("menu");
+    clips.transitions = {
+        {"menu", "start", [](const host::Animator& a) { return a.getBool("play"); }, false, 0.8f},
+        {"", "again", [](const host::Animator& a) { return a.getBool("again"); }, false, 0.5f},
+        {"start", "run", {}, true},
+        {"again", "run", {}, true},
+    };
+    auto& cam = point.addComponent<Perencamera>();
+    cam.target = runner;
+    cam.height = 3;
+    cam.height1 = 0;
+    cam.heightDamping1 = 4;
+    auto call = [&cam](void (Perencamera::*op)()) {
+        host::Ref<Perencamera> ref(&cam);
+        return [ref, op] { if (ref) (ref.get()->*op)(); };
+    };
+    for (const char* state : {"start", "again"}) {
+        clips.events.push_back({state, 0.1f, call(&Perencamera::HidemapItro)});
+        clips.events.push_back({state, 0.2f, call(&Perencamera::StartMuvingBus)});
+        clips.events.push_back({state, 1.4f, call(&Perencamera::OpenUIAnimation)});
+        clips.events.push_back({state, kMoveSeconds, call(&Perencamera::playallgame)});
+    }
+    clips.events.insert(clips.events.begin(), {"again", 0.05f, call(&Perencamera::locktheagain)});
+
+    // The look-at target, before the body: the body turns toward where it is this frame.
+    host::GameObject& look = s.createObject("LookAtTarget");
+    auto& lock = look.addComponent<TagetLockAT>();
+    lock.TAGETPLAYER = runner;
+    lock.height = kLookAtHeight;
+    if (runner) look.transform().setPosition(runner->transform().position() + vec3(0, lock.height, 0));
+
+    host::GameObject& body = s.createObject("Main Camera", &point);
+    body.tag = "MainCamera";
+    auto& view = body.addComponent<host::Camera>();
+    view.fieldOfView = 60;
+    // Past the end of the fog there is nothing to see.
+    view.farClipPlane = kFogEnd + 12;
+    auto& rig = body.addComponent<Camerafolow>();
+    rig.folowtofly = &point;
+    rig.tagetlockat = &look;
+    body.transform().lookAt(look.transform().position());
+
+    host::GameObject& shadow = s.createObject("PlayerShadow");
+    shadow.addComponent<shader>().playertaget = runner;
+    host::GameObject& disc = s.createObject("blob", &shadow);
+    // Just over the sleepers, under the rails' tops.
+    disc.transform().setLocalPosition(vec3(0, 0.27f, 0));
+    disc.addComponent<host::MeshRenderer>(art::cachedMesh("blobShadow", [] { return blob(0.55f, 20); }),
+                                          vec4(0.02f, 0.02f, 0.03f, 0.999f));
+    registerCameraProbes();
 }
 
 } // namespace scene

@@ -1,7 +1,30 @@
 #pragma once
+#include "platform/Math.h"
+
 namespace host { class Scene; }
 
 namespace scene {
-/// The camera body's component on the main camera ("Main Camera").
-void addCameraBody(host::Scene& s);
+
+/// The camera rig, after the runner and the game flow exist: the camera point
+/// ("Camera Point", with `Perencamera` and its menu and start clips), the camera
+/// body under it ("Main Camera", with the camera and `Camerafolow`), the
+/// look-at target ("LookAtTarget") and the runner's blob shadow ("PlayerShadow",
+/// `shader`).
+void buildCameraRig(host::Scene& s);
+
+// The camera point's clips, in world units and seconds. The camera body looks
+// at the look-at target, which is level with the runner along the track and
+// this far above it; the clips keep the camera point on about the same slope
+// down to it as the run follow, so that the body, which turns slowly, is
+// already looking the right way when the run begins.
+inline constexpr float kLookAtHeight = 1.38f;
+/// The menu view: behind and above the runner's menu pose, the track ahead.
+inline constexpr host::vec3 kMenuView{-0.6f, 7.4f, -16};
+/// Where the move is as the runner sets off (1.3 s into the start).
+inline constexpr host::vec3 kSetOffView{-0.3f, 6, -11.5f};
+/// The end of the move: where the run follow takes over, 5 units behind and 3
+/// above the runner (which has run 0.5 s at speed 5 from z 0 by then).
+inline constexpr float kMoveSeconds = 1.8f;
+inline constexpr host::vec3 kRunView{0, 3.8f, -2.5f};
+
 } // namespace scene

@@ -7,7 +7,6 @@
 #include "scene/CameraRigContent.h"
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
-#include "scene/StandInCamera.h"
 #include "scene/StandInRunFlow.h"
 #include "scene/TrackContent.h"
 #include "scene/WorldLook.h"
@@ -24,8 +23,7 @@ void registerScenes(host::Engine& engine) {
         addWorldLook(s);
         buildRunner(s);
         buildChaserContent(s);
-        addStandInCamera(s);
-        addCameraBody(s);
+        buildCameraRig(s);
         buildTrack(s);
         addStandInRunFlow(s);
     });

@@ -1,5 +1,6 @@
 #include "scene/StandInRunFlow.h"
 
+#include "cameras/Perencamera.h"
 #include "cameras/folow.h"
 #include "chaser/emty.h"
 #include "flow/UImanager.h"
@@ -44,17 +45,23 @@ void StandInRunFlow::update() {
     }
 }
 
+// The camera's start move ends by starting the run camera (`playallgame`).
 host::Task StandInRunFlow::startRun() {
     phase_ = Phase::Starting;
     if (emty* chaser = emty::emtyplayer.get()) chaser->startTask(chaser->intheplay());
+    if (host::Animator* camera = cameraClips()) camera->setBool("play", true);
     folow::distance = 10;
     co_await wait::seconds(1.3);
     Playermuving::isplay = true;
     Playermuving::speedmuving = 5;
     if (Playermuving* runner = Playermuving::player.get()) runner->muvingtomodelonthestart();
+    if (host::Animator* camera = cameraClips()) {
+        camera->setBool("play", true);
+        camera->setBool("again", false);
+    }
     emty::isactac = true;
     emty::die = 1;
-    beginRun();
+    running();
 }
 
 // The offer's end without a revive: the runner goes back onto the track.
@@ -76,29 +83,21 @@ void StandInRunFlow::playAgain() {
     Playermuving::speedmuving = 15;
     UImanager::coinmuving = 0;
     UImanager::coin = 0;
-    beginRun();
+    if (Perencamera* cam = Perencamera::managerscen.get()) cam->playallgame();
+    running();
     Playermuving::isplay = true;
     runner->clicontheplayagainseleckey();
     if (emty* chaser = emty::emtyplayer.get()) chaser->ResutTranformemty();
 }
 
-void StandInRunFlow::beginRun() {
-    if (Playermuving* runner = Playermuving::player.get()) runner->intheplaysceenmain();
-    if (emty* chaser = emty::emtyplayer.get()) chaser->startTask(chaser->animationrunplay());
-    // The first run of a profile is the slowed tutorial.
-    host::time().setTimeScale(host::store().hasKey("hd") ? 0.8f : 0.6f);
-    UImanager::coinforuplv = 2000;
+void StandInRunFlow::running() {
     lostCalls_ = lostCalls();
     phase_ = Phase::Running;
-    startTask(easeIn());
 }
 
-// The speed climbs by one a frame up to 16.
-host::Task StandInRunFlow::easeIn() {
-    for (int step = 0; step < 17; ++step) {
-        if (Playermuving::speedmuving <= 15) Playermuving::speedmuving += 1;
-        co_await wait::frame();
-    }
+host::Animator* StandInRunFlow::cameraClips() {
+    Perencamera* cam = Perencamera::managerscen.get();
+    return cam ? cam->gameObject().getComponent<host::Animator>() : nullptr;
 }
 
 void addStandInRunFlow(host::Scene& s) { s.createObject("StandInRunFlow").addComponent<StandInRunFlow>(); }

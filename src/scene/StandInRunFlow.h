@@ -6,7 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Task.h"
 
-namespace host { class Scene; }
+namespace host { class Animator; class Scene; }
 
 namespace scene {
 
@@ -23,9 +23,10 @@ private:
     host::Task startRun();
     host::Task endOffer();
     void playAgain();
-    /// The run camera's start: the runner on the track, the run's time scale, the ease-in.
-    void beginRun();
-    host::Task easeIn();
+    /// From here a lost run is watched for.
+    void running();
+    /// The camera point's controller, whose flag "play" starts the camera's move.
+    static host::Animator* cameraClips();
 
     enum class Phase { Menu, Starting, Running, Lost, GameOver };
     Phase phase_ = Phase::Menu;

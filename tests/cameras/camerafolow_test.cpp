@@ -27,22 +27,21 @@ struct CameraBody : ::testing::Test {
 
 TEST_F(CameraBody, IsTheMainCameraAndCullsLayerTenNearby) {
     ASSERT_TRUE(body);
-    EXPECT_EQ(body->gameObject().getComponent<host::Camera>(), host::Camera::main());
+    EXPECT_EQ(body->lens(), host::Camera::main());
     EXPECT_FLOAT_EQ(host::Camera::main()->cullDistance(10), 15);
     EXPECT_FLOAT_EQ(host::Camera::main()->layerCullDistances[9], 0);
 }
 
 TEST_F(CameraBody, ShakeEndsWhereItBegan) {
-    // Outside a run nothing else moves the body in the task phase; take it off the stand-in follow.
+    // Outside a run the body rides on the camera point, which the menu clip moves:
+    // the shake shows in the body's place on the point.
     ASSERT_TRUE(body);
-    host::GameObject& rig = game.scene().createObject("rig");
-    body->gameObject().transform().setParent(&rig.transform());
-    const vec3 before = body->transform().position();
+    const vec3 before = body->transform().localPosition();
     body->startTask(body->Effect());
-    const vec3 moved = body->transform().position();
+    const vec3 moved = body->transform().localPosition();
     EXPECT_NE(moved, before);
     game.frames(20);
-    EXPECT_NEAR(glm::distance(body->transform().position(), before), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(body->transform().localPosition(), before), 0, 1e-4f);
 }
 
 TEST_F(CameraBody, FlightDropHasItsOwnLock) {

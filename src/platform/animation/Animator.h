@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/animation/TransformClip.h"
 
 namespace host {
 
@@ -14,17 +15,23 @@ enum class AnimatorUpdateMode { Scaled, Unscaled };
 
 /// An animation controller: named parameters, named states with transitions
 /// that the scene defines, and a clock. Poses are procedural: whoever draws the
-/// model asks for the current state and its time.
+/// model asks for the current state and its time. A state may also have a
+/// keyframed transform clip, which then poses the controller's own object.
 class Animator : public Component {
 public:
     /// A transition fires when its condition holds while `from` plays
-    /// ("" matches any state).
+    /// ("" matches any state). With `atEnd` it waits, too, for the state's
+    /// clip to have played to its end. For `blend` seconds after it fires, the
+    /// new state's clip is faded in from the pose the object had.
     struct Transition {
         std::string from;
         std::string to;
         std::function<bool(const Animator&)> when;
+        bool atEnd = false;
+        float blend = 0;
     };
-    /// Calls `operation` when `state` has played for `time` seconds.
+    /// Calls `operation` when `state` has played for `time` seconds (time > 0).
+    /// The events one frame passes are called in the order of the list.
     struct Event {
         std::string state;
         float time;
@@ -56,16 +63,27 @@ public:
 
     std::vector<Transition> transitions;
     std::vector<Event> events;
+    /// Transform clips by state name. A clip that is not looping poses its
+    /// object until its end, once more at its end, and then leaves it alone.
+    std::map<std::string, TransformClip> clips;
+    /// The current state's clip has played to its end (true for a state without one).
+    bool clipEnded() const;
 
     void lateUpdate() override;
 
 private:
+    void applyClip();
     struct Goal { vec3 position{0}; float weight = 0; };
     std::map<std::string, bool> bools_;
     std::map<std::string, int> ints_;
     std::string state_ = "idle";
     float stateTime_ = 0;
     Goal goals_[2];
+    // The pose a transition's blend starts from.
+    float blend_ = 0;
+    vec3 blendFromPosition_{0};
+    quat blendFromRotation_{1, 0, 0, 0};
+    bool posedEnd_ = false;  // a finished clip has posed its end
 };
 
 } // namespace host

@@ -1,0 +1,134 @@
+#include "cameras/Perencamera.h"
+
+#include <algorithm>
+
+#include "cameras/Camerafolow.h"
+#include "chaser/emty.h"
+#include "flow/UImanager.h"
+#include "runner/Playermuving.h"
+#include "runstate/Manageritem.h"
+
+using host::vec3;
+namespace wait = host::wait;
+
+namespace {
+float damp(float from, float to, float rate) {
+    return from + (to - from) * std::clamp(rate * host::time().deltaTime(), 0.0f, 1.0f);
+}
+} // namespace
+
+void Perencamera::start() {
+    managerscen = this;
+    amin = gameObject().getComponent<host::Animator>();
+    alow = true;
+    isfolowwenstartnew = false;
+    distance = 5;
+    isfolowsoll = true;
+    heightDamping2 = 3;
+}
+
+void Perencamera::lateUpdate() {
+    Playermuving* runner = Playermuving::player.get();
+    if (!runner || !Playermuving::isplay || !target || !isfolowwenstartnew) return;
+    if (!Manageritem::baycoin && !Manageritem::baylongcoin) {
+        const float y = runner->position().y;
+        if (y > highY) height = 2;
+        else if (y >= roofY) height = 3;
+    }
+    const vec3 goal = target->transform().position();
+    const vec3 own = transform().position();
+    const float y = damp(own.y, goal.y + height, heightDamping);
+    const float x = damp(own.x, goal.x + height1, heightDamping1);
+    const float z = isfolowsoll ? damp(own.z, goal.z + height2, heightDamping2) : goal.z - distance;
+    transform().setPosition(vec3(x, y, z));
+}
+
+void Perencamera::playallgame() {
+    if (!alow) return;
+    height = 3;
+    amin = gameObject().getComponent<host::Animator>();
+    if (Playermuving* runner = Playermuving::player.get()) runner->intheplaysceenmain();
+    if (emty* chaser = emty::emtyplayer.get()) chaser->startTask(chaser->animationrunplay());
+    startTask(delaydisball());
+    startTask(checkstart());
+    alow = false;
+}
+
+host::Task Perencamera::checkstart() {
+    isfolowwenstartnew = true;
+    co_return;
+}
+
+host::Task Perencamera::delaydisball() {
+    // The first run of a profile is the slowed tutorial.
+    host::time().setTimeScale(host::store().hasKey("hd") ? 0.8f : 0.6f);
+    startTask(folowTaget());
+    UImanager::coinforuplv = 2000;
+    co_await wait::seconds(1.5);
+    // From now on only the follow moves the camera point.
+    if (amin) amin->setEnabled(false);
+    alow = true;
+    co_await wait::seconds(3);
+}
+
+host::Task Perencamera::folowTaget() {
+    Playermuving* runner = Playermuving::player.get();
+    if (!runner) co_return;
+    if (runner->position().z < 10) {
+        // Ease-in from the start of the track: the z-follow stiffens until it is exact.
+        int step = 0;
+        co_await wait::seconds(0.002);
+        while (true) {
+            if (Playermuving::speedmuving <= 15) Playermuving::speedmuving += 1;
+            if (heightDamping2 <= 25) {
+                heightDamping2 += 1;
+                if (heightDamping2 == 20) {
+                    isfolowsoll = false;
+                    heightDamping2 = 20;
+                    co_return;
+                }
+            }
+            if (++step >= 100) co_return;
+            co_await wait::seconds(0.002);
+        }
+    }
+    // A restart down the track: swing from in front of the runner to behind it.
+    Camerafolow::speed = 100;
+    distance = -5;
+    height1 = 3;
+    co_await wait::seconds(0.5);
+    int step = 0;
+    co_await wait::seconds(0.02);
+    while (true) {
+        distance += 0.4f;
+        height1 -= 0.12f;
+        if (++step >= 25) break;
+        co_await wait::seconds(0.02);
+    }
+    // Exact end values, whatever the steps summed to.
+    Camerafolow::speed = 5;
+    distance = 5;
+    height1 = 0;
+    co_await wait::seconds(1);
+    Camerafolow::speed = 1.5f;
+}
+
+host::Task Perencamera::delay() {
+    co_await wait::seconds(2);
+    heightDamping = 5;
+}
+
+host::Task Perencamera::delayfolowcameradie() { co_await wait::seconds(1); }
+
+void Perencamera::ShowEffcts(bool value) {
+    if (EffctsFly) EffctsFly->setActive(value);
+}
+
+void Perencamera::locktheagain() {
+    if (amin) amin->setBool("again", false);
+}
+
+void Perencamera::OpenUIAnimation() {
+    if (UImanager* ui = UImanager::uimanager.get())
+        if (auto* anim = ui->gameObject().getComponent<host::Animator>()) anim->setEnabled(true);
+}
