@@ -35,7 +35,7 @@ void Perencamera::lateUpdate() {
         if (y > highY) height = 2;
         else if (y >= roofY) height = 3;
     }
-    const vec3 goal = target->transform().position();
+    const vec3 goal = target->transform().drawnPosition();
     const vec3 own = transform().position();
     const float y = damp(own.y, goal.y + height, heightDamping);
     const float x = damp(own.x, goal.x + height1, heightDamping1);

@@ -6,7 +6,7 @@ using host::vec3;
 
 void TagetLockAT::lateUpdate() {
     if (!TAGETPLAYER) return;
-    const vec3 goal = TAGETPLAYER->transform().position();
+    const vec3 goal = TAGETPLAYER->transform().drawnPosition();
     const vec3 own = transform().position();
     const float dt = host::time().deltaTime();
     const float y = own.y + (goal.y + height - own.y) * std::clamp(heightDamping * dt, 0.0f, 1.0f);

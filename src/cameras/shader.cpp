@@ -5,6 +5,6 @@
 void shader::lateUpdate() {
     Playermuving* runner = Playermuving::player.get();
     if (!runner || !playertaget) return;
-    const host::vec3 p = playertaget->transform().position();
+    const host::vec3 p = playertaget->transform().drawnPosition();
     transform().setPosition(host::vec3(p.x, runner->position().y > roofRunnerY ? roofY : groundY, p.z));
 }
