@@ -652,6 +652,37 @@ void BulletWorld::writeBack() {
     }
 }
 
+namespace {
+// The nearest static solid on a ray: triggers and bodies are passed through.
+struct StaticRay : btCollisionWorld::ClosestRayResultCallback {
+    StaticRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
+        // Statics accept rays from the dynamic group only (see the masks above).
+        m_collisionFilterGroup = kDynamic;
+        m_collisionFilterMask = kStatic;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() != kColliderObject || !o->isStaticObject() || !o->hasContactResponse()) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+};
+} // namespace
+
+bool BulletWorld::raycastStatic(const vec3& from, const vec3& to, RaycastHit* hit) const {
+    if (from == to) return false;
+    StaticRay ray(bt(from), bt(to));
+    world_->rayTest(bt(from), bt(to), ray);
+    if (!ray.hasHit()) return false;
+    if (hit) {
+        const auto* c = static_cast<const Collider::Impl*>(ray.m_collisionObject->getUserPointer());
+        hit->collider = c->self;
+        hit->point = gl(ray.m_hitPointWorld);
+        hit->normal = gl(ray.m_hitNormalWorld);
+        hit->distance = ray.m_closestHitFraction * glm::distance(from, to);
+    }
+    return true;
+}
+
 void BulletWorld::interpolate(float fraction) {
     for (Rigidbody::Impl* b : bodies_) b->lag.remaining = 1 - fraction;
 }

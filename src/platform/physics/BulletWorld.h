@@ -81,6 +81,9 @@ public:
     /// tested for overlap only, with no contact points.
     void overlapTrigger(const btCollisionObject& a, const btCollisionObject& b);
 
+    /// See host::raycastStatic.
+    bool raycastStatic(const vec3& from, const vec3& to, RaycastHit* hit) const;
+
     /// Contact pairs touching after the last step (for tests and tools).
     std::size_t touchingPairs() const { return touches_.size(); }
 

@@ -23,6 +23,11 @@ void setGravity(const vec3& g) {
     else gFallbackGravity = g;
 }
 
+bool raycastStatic(const vec3& from, const vec3& to, RaycastHit* hit) {
+    BulletWorld* w = BulletWorld::current();
+    return w && w->raycastStatic(from, to, hit);
+}
+
 // ---- Rigidbody --------------------------------------------------------------
 
 Rigidbody::Rigidbody() : impl_(std::make_unique<Impl>(*this)) {}

@@ -49,6 +49,18 @@ struct Collision {
 vec3 gravity();
 void setGravity(const vec3& g);
 
+/// What a ray met.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    vec3 point{0};
+    vec3 normal{0};    ///< of the surface met, facing the ray
+    float distance = 0;
+};
+/// The first solid static collider (the track and its obstacles: no bodies, no
+/// triggers) on the segment from `from` to `to`, where the last physics step
+/// left it. False, and `hit` untouched, when there is none.
+bool raycastStatic(const vec3& from, const vec3& to, RaycastHit* hit = nullptr);
+
 /// A rigid body. Its colliders are those on its object and on children that
 /// have no body of their own; their contacts report to this body's object too.
 /// Setting the object's position or rotation (or moving its parent) teleports
