@@ -13,7 +13,9 @@
 #include "runner/checkposisonplayer.h"
 #include "runstate/Tags.h"
 #include "scene/CharacterModels.h"
+#include "scene/PursuerFigure.h"
 #include "scene/art/Characters.h"
+#include "scene/art/HumanoidPose.h"
 #include "scene/art/Palette.h"
 #include "scene/art/Shapes.h"
 
@@ -42,9 +44,34 @@ host::GameObject* grabPoint(host::GameObject* runner, const char* character) {
 }
 
 void buildChaser(host::Scene& s, host::GameObject* runner) {
-    // The pursuer's figure is the chaser object itself, so its controller is the chaser's own.
-    host::GameObject& chaser = art::buildPursuer(s, nullptr, modelFootLift());
+    // The chaser's object carries the chase and the controller; the figure drawn
+    // for it is a child that PursuerFigure keeps on its feet and out of trains.
+    host::GameObject& chaser = s.createObject("Chaser");
     chaser.transform().setPosition(vec3(0, 0, -folow::distance));
+    auto& controller = chaser.addComponent<host::Animator>();
+    art::addPoseTransitions(controller, art::pursuerPoseRules());
+
+    auto& ik = chaser.addComponent<IkEmty>();
+    ik.animationPlayer = &controller;
+    ik.positionmangnetl = grabPoint(runner, names::nvchinh);
+    ik.positionmangnetlgirl = grabPoint(runner, names::nvgirl);
+    ik.positionmangnetlgau = grabPoint(runner, names::nvgau);
+
+    auto& follower = chaser.addComponent<folow>();
+    follower.target = runner;
+    // Level with the runner's model.
+    follower.height = -1;
+    chaser.addComponent<emty>().playertaget = runner;
+
+    // Late updates run in creation order: the follower, then where the figure
+    // is drawn, then its pose, then the light on its cap.
+    auto& drawing = chaser.addComponent<PursuerFigure>();
+    host::GameObject& figure = art::buildPursuer(s, &chaser, modelFootLift(), &controller);
+    drawing.figure = &figure;
+    drawing.runner = runner;
+    drawing.animator = &controller;
+    drawing.footLift = modelFootLift();
+    drawing.runnerFeetDrop = 1 - modelFootLift();
 
     // A warning light on the cap, lit while the chaser is close behind the runner.
     const art::HumanoidLook& look = art::pursuerLook();
@@ -56,21 +83,9 @@ void buildChaser(host::Scene& s, host::GameObject* runner) {
     con.addComponent<host::MeshRenderer>(
         art::cachedMesh("pCylinder17", [] { return art::cylinder(0.09f, 0.16f, 10, art::srgb(0xff3b30)); }));
     auto& onHead = con.addComponent<OnTheHead>();
-    onHead.head = chaser.findChild("Hips/Torso/Head");
+    onHead.head = figure.findChild("Hips/Torso/Head");
     onHead.offset = vec3(0, capTop + 0.1f - neck, 0);
     con.setActive(false);
-
-    auto& ik = chaser.addComponent<IkEmty>();
-    ik.animationPlayer = chaser.getComponent<host::Animator>();
-    ik.positionmangnetl = grabPoint(runner, names::nvchinh);
-    ik.positionmangnetlgirl = grabPoint(runner, names::nvgirl);
-    ik.positionmangnetlgau = grabPoint(runner, names::nvgau);
-
-    auto& follower = chaser.addComponent<folow>();
-    follower.target = runner;
-    // Feet on the ground, level with the runner's model.
-    follower.height = -1;
-    chaser.addComponent<emty>().playertaget = runner;
 }
 } // namespace
 

@@ -161,7 +161,7 @@ TEST_F(Stumbles, OnTheHoverboardACatchPoseDoesNotEndTheRun) {
 
 // The warning light sits on the cap, wherever the running or the catch pose puts the head.
 TEST_F(Stumbles, TheWarningLightStaysOnTheCapInEveryPose) {
-    host::GameObject* head = chaser().gameObject().findChild("Hips/Torso/Head");
+    host::GameObject* head = chaser().gameObject().findChild("Pursuer/Hips/Torso/Head");
     ASSERT_NE(head, nullptr);
     auto onHead = [&] {
         const host::Transform& h = head->transform();

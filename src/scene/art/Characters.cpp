@@ -44,14 +44,17 @@ const std::array<HumanoidLook, 3>& looks() {
 }
 
 host::GameObject& posed(host::Scene& scene, const HumanoidLook& l, host::GameObject* parent, float footLift,
-                        const PoseRules& rules) {
+                        const PoseRules& rules, host::Animator* controller = nullptr) {
     host::Scene::Build batch(scene);
     host::GameObject& root = buildHumanoid(scene, l, parent, footLift);
     // The controller before the pose: late updates run in creation order, so
     // the pose sees this frame's state.
-    auto& animator = root.addComponent<host::Animator>();
-    addPoseTransitions(animator, rules);
-    root.addComponent<HumanoidPose>().animator = &animator;
+    host::Animator* animator = controller;
+    if (!animator) {
+        animator = &root.addComponent<host::Animator>();
+        addPoseTransitions(*animator, rules);
+    }
+    root.addComponent<HumanoidPose>().animator = animator;
     return root;
 }
 
@@ -81,8 +84,8 @@ host::GameObject& buildCharacter(host::Scene& scene, std::string_view name, host
     return posed(scene, l, parent, footLift, runnerPoseRules());
 }
 
-host::GameObject& buildPursuer(host::Scene& scene, host::GameObject* parent, float footLift) {
-    return posed(scene, pursuerLook(), parent, footLift, pursuerPoseRules());
+host::GameObject& buildPursuer(host::Scene& scene, host::GameObject* parent, float footLift, host::Animator* controller) {
+    return posed(scene, pursuerLook(), parent, footLift, pursuerPoseRules(), controller);
 }
 
 } // namespace art

@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "scene/art/Humanoid.h"
 
-namespace host { class Scene; }
+namespace host { class Scene; class Animator; }
 
 namespace art {
 
@@ -26,7 +26,10 @@ const HumanoidLook& pursuerLook();
 host::GameObject& buildCharacter(host::Scene& scene, std::string_view name, host::GameObject* parent = nullptr,
                                  float footLift = 0);
 /// The pursuer's model, named "Pursuer", with a controller that follows the
-/// pursuer's flags ("play", "jump", "cut") and its HumanoidPose.
-host::GameObject& buildPursuer(host::Scene& scene, host::GameObject* parent = nullptr, float footLift = 0);
+/// pursuer's flags ("play", "jump", "cut", "moving") and its HumanoidPose.
+/// Given a `controller` (one with the pursuer's transitions, on an object
+/// above), the figure is posed from it and gets none of its own.
+host::GameObject& buildPursuer(host::Scene& scene, host::GameObject* parent = nullptr, float footLift = 0,
+                               host::Animator* controller = nullptr);
 
 } // namespace art

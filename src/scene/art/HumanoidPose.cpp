@@ -255,10 +255,11 @@ const PoseRules& runnerPoseRules() {
 
 const PoseRules& pursuerPoseRules() {
     static const PoseRules rules{
-        {"catch", {"cut"}, {}},
+        // The catch is a lunge on the spot: moved along, the figure runs.
+        {"catch", {"cut"}, {}, {}, {"moving"}},
         {"jump", {"jump"}, {}},
         {"jump", {}, {}, {"jump"}, {}, 0.7f},
-        {"run", {}, {"play"}},
+        {"run", {}, {"play", "moving"}},
         // Ending a catch or a jump goes back to the chase, whatever "play" says now.
         {"run", {}, {}, {"catch", "jump"}},
     };

@@ -37,9 +37,10 @@ using PoseRules = std::vector<PoseRule>;
 /// "jump" may be cleared again a frame after take-off (the ground contact goes
 /// on), so the jump holds until "down" (the landing) or for 3 s at most.
 const PoseRules& runnerPoseRules();
-/// The pursuer's flags: catching, jumping (held 0.7 s, however short the
-/// flag), running. Without a flag it keeps what it was doing, so it goes on
-/// running once a chase has begun.
+/// The pursuer's flags: catching (unless "moving", set while the drawn figure
+/// moves over the ground), jumping (held 0.7 s, however short the flag),
+/// running ("play" or "moving"). Without a flag it keeps what it was doing, so
+/// it goes on running once a chase has begun.
 const PoseRules& pursuerPoseRules();
 
 /// The state the rules choose for the controller's flags, or its current state
