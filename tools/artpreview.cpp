@@ -1,6 +1,8 @@
 // A turntable of the art kit: the runner characters, the pursuer and the boards
 // in their poses on a stretch of track, drawn by the real renderer.
-//   artpreview [--pose STATE] [--turn DEGREES] [--close] [--only FIGURE] [--row] [--catch] [--screenshot PATH --after SECONDS]
+// With --track: every obstacle, the pickups and a coin row on the track
+// pieces, seen from where the run camera follows the runner.
+//   artpreview [--pose STATE] [--turn DEGREES] [--close] [--only FIGURE] [--row] [--catch] [--track [Z]] [--screenshot PATH --after SECONDS]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +19,8 @@
 #include "scene/art/HumanoidPose.h"
 #include "scene/art/Palette.h"
 #include "scene/art/Shapes.h"
+#include "scene/TrackTemplates.h"
+#include "scene/WorldLook.h"
 
 namespace {
 
@@ -30,7 +34,40 @@ struct Settings {
     std::string only;  // one figure in the middle of the view
     bool row = false;  // the four figures side by side
     bool catchScene = false;  // the pursuer holding a caught runner, seen from the side
+    bool trackScene = false;  // the track's templates
+    float trackZ = 0;         // where the runner would stand along the track
 };
+
+// The obstacles and pickups as the generator would place them, by row.
+void trackScene(Scene& s, const Settings& set) {
+    using namespace scene;
+    addWorldLook(s);
+    for (float z : {-80.0f, 0.0f, 80.0f}) buildTrackPiece(s, "piece", 80).transform().setPosition({0, 0, z});
+    auto put = [&](GameObject& o, vec3 at) { o.transform().setPosition(at); };
+    put(buildBarrier(s, BarrierKind::Low), {-2.5f, 0.5f, 12});
+    put(buildBarrier(s, BarrierKind::Tall), {0, 1.4f, 12});
+    put(buildBarrier(s, BarrierKind::Taller), {2.5f, 2, 12});
+    const PickupKind kinds[] = {PickupKind::x2coin, PickupKind::giay, PickupKind::hutcoin,
+                                       PickupKind::bay, PickupKind::baylong, PickupKind::key,
+                                       PickupKind::box, PickupKind::van};
+    for (int i = 0; i < 8; ++i)
+        put(buildPickup(s, kinds[i]), {-3.5f + static_cast<float>(i % 4) * 2.33f, 0.7f, 20 + 3.0f * static_cast<float>(i / 4)});
+    for (int i = 0; i < 5; ++i) put(buildCoin(s), {0, 0.5f, 30 + 1.6f * static_cast<float>(i)});
+    put(buildStandingTrain(s, 1), {-2.5f, 1.6f, 44});
+    put(buildRampCar(s), {0, 0.6f, 44});
+    put(buildMovingTrain(s), {2.5f, 1.6f, 44});
+    put(buildBridge(s, BridgeKind::Left), {0, 2.4f, 60});
+    put(buildPowerPole(s), {1.25f, 2, 66});
+    put(buildStandingTrain(s, 2), {0, 1.6f, 76});
+    GameObject& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto& c = cam.addComponent<Camera>();
+    c.fieldOfView = 60;
+    c.farClipPlane = kFogEnd + 12;
+    // The stand-in camera's place behind and above a runner at (0, 0.8, trackZ).
+    cam.transform().setPosition({0, 0.8f + 4.8f, set.trackZ - 6.5f});
+    cam.transform().lookAt({0, 1.8f, set.trackZ + 9});
+}
 
 // The pursuer's hands on the runner's grab point, as the pursuer's hand goals do in the game.
 void catchScene(Scene& s) {
@@ -153,16 +190,21 @@ int main(int argc, char** argv) {
         else if (arg == "--only" && more) { set.only = argv[++i]; set.close = true; }
         else if (arg == "--row") set.row = true;
         else if (arg == "--catch") set.catchScene = true;
+        else if (arg == "--track") {
+            set.trackScene = true;
+            if (more && argv[i + 1][0] != '-') set.trackZ = std::strtof(argv[++i], nullptr);
+        }
         else if (arg == "--screenshot" && more) win.screenshot = argv[++i];
         else if (arg == "--after" && more) win.after = std::strtod(argv[++i], nullptr);
         else {
-            std::fprintf(stderr, "usage: artpreview [--pose STATE] [--turn DEG] [--close] [--only FIGURE] [--row] [--catch] [--screenshot PATH --after S]\n");
+            std::fprintf(stderr, "usage: artpreview [--pose STATE] [--turn DEG] [--close] [--only FIGURE] [--row] [--catch] [--track [Z]] [--screenshot PATH --after S]\n");
             return 2;
         }
     }
     if (!win.screenshot.empty() && win.after < 0) win.after = 1;
     Engine engine;
     engine.registerScene("preview", [&](Scene& s) {
+        if (set.trackScene) return trackScene(s, set);
         look(s, set);
         track(s);
         if (set.catchScene) catchScene(s);

@@ -18,7 +18,14 @@ using host::vec4;
 using namespace trackgeo;
 namespace pal = art::palette;
 
-void show(host::GameObject& o, host::MeshPtr mesh) { o.addComponent<host::MeshRenderer>(std::move(mesh)); }
+host::MeshRenderer& show(host::GameObject& o, host::MeshPtr mesh) {
+    return o.addComponent<host::MeshRenderer>(std::move(mesh));
+}
+
+// Props the run camera passes close by fade from this far, so that none
+// sweeps across the picture: a pole between two lanes, a bridge, a barrier
+// high enough for the camera to skim over it.
+constexpr float kCameraClearance = 2.5f;
 
 std::string key(const char* what, float a, float b = 0) {
     return std::string("track/") + what + "/" + std::to_string(a) + "/" + std::to_string(b);
@@ -80,17 +87,42 @@ Mesh rampMesh(float originY) {
 }
 
 Mesh barrierMesh(int kind, float originY, float boardBottom, float boardTop, float postTop) {
-    const vec4 a = kind == 1 ? pal::barrierYellow : pal::barrierRed;
-    const vec4 b = kind == 1 ? pal::barrierBlack : pal::barrierWhite;
     Mesh m;
-    constexpr int kStripes = 6;
-    const float w = carWidth / kStripes;
-    for (int i = 0; i < kStripes; ++i)
-        m.append(art::box({w, boardTop - boardBottom, 0.2f}, i % 2 ? b : a),
-                 place({-carWidth / 2 + w * (static_cast<float>(i) + 0.5f), (boardBottom + boardTop) / 2 - originY, 0}));
+    const float y0 = -originY;  // the ground
+    auto stripes = [&](float bottom, float top, float depth, const vec4& a, const vec4& b, int count) {
+        const float w = carWidth / static_cast<float>(count);
+        for (int i = 0; i < count; ++i)
+            m.append(art::box({w, top - bottom, depth}, i % 2 ? b : a),
+                     place({-carWidth / 2 + w * (static_cast<float>(i) + 0.5f), (bottom + top) / 2 + y0, 0}));
+    };
     for (float side : {-1.f, 1.f}) {
-        m.append(art::box({0.14f, postTop, 0.14f}, pal::barrierLeg), place({side * (carWidth / 2 + 0.1f), postTop / 2 - originY, 0}));
-        m.append(art::box({0.5f, 0.06f, 0.6f}, pal::barrierLeg), place({side * (carWidth / 2 + 0.1f), 0.03f - originY, 0}));
+        m.append(art::box({0.14f, postTop, 0.14f}, pal::barrierLeg), place({side * (carWidth / 2 + 0.1f), postTop / 2 + y0, 0}));
+        m.append(art::box({0.5f, 0.06f, 0.6f}, pal::barrierLeg), place({side * (carWidth / 2 + 0.1f), 0.03f + y0, 0}));
+    }
+    switch (kind) {
+    case 0:  // low: a hazard board with a dark skirt down to the ground, nothing to roll under
+        stripes(boardBottom, boardTop, 0.2f, pal::barrierYellow, pal::barrierBlack, 8);
+        m.append(art::box({carWidth, boardBottom, 0.12f}, pal::barrierBlack), place({0, boardBottom / 2 + y0, 0.03f}));
+        break;
+    case 1:  // raised: a thin board on open legs, the way under plain to see
+        stripes(boardBottom, boardTop, 0.16f, pal::barrierBlue, pal::barrierWhite, 6);
+        break;
+    default: {  // tall: slats across a red frame, high off the ground, with arrows pointing under
+        const vec4 frame = pal::barrierRed;
+        m.append(art::box({carWidth + 0.1f, 0.14f, 0.18f}, frame), place({0, boardTop - 0.07f + y0, 0}));
+        m.append(art::box({carWidth + 0.1f, 0.14f, 0.18f}, frame), place({0, boardBottom + 0.07f + y0, 0}));
+        constexpr int kSlats = 4;
+        const float inner = boardTop - boardBottom - 0.28f, slat = inner / (2 * kSlats - 1);
+        for (int i = 0; i < kSlats; ++i)
+            m.append(art::box({carWidth, slat, 0.1f}, i % 2 ? frame : pal::barrierWhite),
+                     place({0, boardBottom + 0.14f + slat * (2 * static_cast<float>(i) + 0.5f) + y0, 0}));
+        // Chevrons on the bottom rail, pointing down to the gap under the sign.
+        for (float x : {-0.6f, 0.f, 0.6f})
+            for (float side : {-1.f, 1.f})
+                m.append(art::box({0.2f, 0.05f, 0.02f}, pal::barrierWhite),
+                         place({x + side * 0.07f, boardBottom + 0.07f + y0, -0.1f}, {0, 0, side * 35}));
+        break;
+    }
     }
     return m;
 }
@@ -103,14 +135,25 @@ Mesh bridgeMesh(int kind, float originY, float deckBottom, float deckTop, float 
         m.append(art::box({0.8f, deckBottom, 1}, pal::concrete), place({side * pillarX, deckBottom / 2 - originY, 0}));
         m.append(art::box({span, 0.7f, 0.08f}, pal::pole), place({0, deckTop + 0.35f - originY, side * (deckDepth / 2 - 0.04f)}));
     }
-    // Stairs down on one side.
+    // Stairs down on one side, carried by two stringers on posts.
     if (kind != 0) {
-        const float side = kind == 1 ? -1.f : 1.f;
+        const float side = kind == 1 ? -1.f : 1.f, x = side * (pillarX + 1.3f);
         constexpr int kSteps = 12;
+        constexpr float tread = 0.7f;
+        const float rise = deckTop / kSteps, start = deckDepth / 2 + tread / 2;
         for (int i = 0; i < kSteps; ++i) {
-            const float h = deckTop * (1 - static_cast<float>(i) / kSteps);
-            m.append(art::box({1.6f, 0.2f, 0.7f}, pal::concrete),
-                     place({side * (pillarX + 1.3f), h - 0.1f - originY, deckDepth / 2 + 0.35f + 0.7f * static_cast<float>(i)}));
+            const float h = deckTop - rise * static_cast<float>(i);
+            m.append(art::box({1.6f, 0.2f, tread}, pal::concrete), place({x, h - 0.1f - originY, start + tread * static_cast<float>(i)}));
+        }
+        const float run = tread * kSteps, angle = glm::degrees(std::atan2(deckTop, run));
+        const float length = std::hypot(deckTop, run);
+        for (float dx : {-0.75f, 0.75f}) {
+            m.append(art::box({0.16f, 0.35f, length}, pal::pole),
+                     place({x + dx, deckTop / 2 - 0.35f - originY, start - tread / 2 + run / 2}, {angle, 0, 0}));
+            for (int i : {3, 7, 10}) {
+                const float h = deckTop - rise * static_cast<float>(i) - 0.45f;
+                m.append(art::box({0.16f, h, 0.16f}, pal::pole), place({x + dx, h / 2 - originY, start + tread * static_cast<float>(i)}));
+            }
         }
     }
     return m;
@@ -146,6 +189,77 @@ Mesh bedMesh(float length) {
         m.append(art::box({16, 0.3f, length}, pal::trackside), place({side * (pieceWidth / 2 + 8), -0.2f, length / 2}));
     return m;
 }
+// A ring in the pickup's colour around a bold icon, facing the runner (-z);
+// the part spins about z. No pickup uses the coins' gold or their disc shape.
+Mesh pickupMesh(int kind) {
+    const vec4 white = pal::barrierWhite, silver = pal::railTop, dark = pal::barrierBlack;
+    static const vec4 colours[] = {pal::pickupDouble, pal::pickupSneakers, pal::pickupMagnet, pal::pickupJetpack,
+                                   pal::pickupFlight, pal::key, pal::pickupBox, pal::pickupBoard};
+    const vec4 colour = colours[kind];
+    Mesh m;
+    constexpr int kSegments = 16;
+    constexpr float kRing = 0.6f;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 360.0f * static_cast<float>(i) / kSegments;
+        const float r = glm::radians(a);
+        m.append(art::box({0.26f, 0.1f, 0.12f}, colour), place({kRing * std::sin(r), kRing * std::cos(r), 0}, {0, 0, -a}));
+    }
+    auto bar = [&](vec3 at, vec3 size, const vec4& c, float roll = 0) {
+        m.append(art::bevelBox(size, std::min({size.x, size.y, size.z}) * 0.3f, c), place(at, {0, 0, roll}));
+    };
+    switch (static_cast<PickupKind>(kind)) {
+    case PickupKind::x2coin:  // a violet badge reading "x2"
+        m.append(art::cylinder(0.5f, 0.08f, 6, colour), place({0, 0, 0.04f}, {90, 0, 0}));
+        bar({-0.2f, 0, -0.04f}, {0.07f, 0.36f, 0.05f}, white, 40);
+        bar({-0.2f, 0, -0.04f}, {0.07f, 0.36f, 0.05f}, white, -40);
+        for (float y : {0.16f, 0.0f, -0.16f}) bar({0.16f, y, -0.04f}, {0.24f, 0.06f, 0.05f}, white);
+        bar({0.25f, 0.08f, -0.04f}, {0.06f, 0.16f, 0.05f}, white);
+        bar({0.07f, -0.08f, -0.04f}, {0.06f, 0.16f, 0.05f}, white);
+        break;
+    case PickupKind::giay:  // a lime sneaker, side on
+        bar({0, -0.02f, 0}, {0.62f, 0.24f, 0.3f}, colour);
+        bar({-0.17f, 0.16f, 0}, {0.26f, 0.2f, 0.28f}, colour);
+        bar({0.02f, -0.18f, 0}, {0.7f, 0.08f, 0.32f}, white);
+        bar({0.05f, 0.02f, -0.16f}, {0.3f, 0.05f, 0.02f}, white, 20);
+        break;
+    case PickupKind::hutcoin:  // a red horseshoe magnet with silver tips
+        for (float x : {-0.2f, 0.2f}) {
+            bar({x, 0.02f, 0}, {0.14f, 0.4f, 0.16f}, colour);
+            bar({x, 0.27f, 0}, {0.14f, 0.12f, 0.16f}, silver);
+        }
+        bar({0, -0.2f, 0}, {0.54f, 0.14f, 0.16f}, colour);
+        break;
+    case PickupKind::bay:  // two silver tanks on an orange pack, a flame below
+        bar({0, 0, 0.06f}, {0.5f, 0.5f, 0.1f}, colour);
+        for (float x : {-0.13f, 0.13f}) {
+            m.append(art::capsule(0.1f, 0.46f, 10, 3, silver), place({x, 0.03f, -0.06f}));
+            m.append(art::frustum(0.08f, 0, 0.18f, 8, pal::pickupGlow), place({x, -0.3f, -0.06f}, {180, 0, 0}));
+        }
+        break;
+    case PickupKind::baylong:  // white wings either side of a blue body
+        bar({0, 0, 0}, {0.16f, 0.5f, 0.16f}, colour);
+        for (float side : {-1.f, 1.f}) bar({side * 0.26f, 0.04f, 0}, {0.38f, 0.12f, 0.06f}, white, side * -15);
+        m.append(art::frustum(0.08f, 0, 0.16f, 8, white), place({0, 0.33f, 0}));
+        break;
+    case PickupKind::key:  // a cyan key: bow, shank and bit
+        m.append(art::cylinder(0.16f, 0.08f, 12, colour), place({0, 0.2f, 0}, {90, 0, 0}));
+        m.append(art::cylinder(0.07f, 0.1f, 10, dark), place({0, 0.2f, 0}, {90, 0, 0}));
+        bar({0, -0.08f, 0}, {0.08f, 0.42f, 0.08f}, colour);
+        bar({0.09f, -0.24f, 0}, {0.12f, 0.06f, 0.08f}, colour);
+        bar({0.07f, -0.13f, 0}, {0.08f, 0.06f, 0.08f}, colour);
+        break;
+    case PickupKind::box:  // a teal box tied with a white ribbon
+        bar({0, 0, 0}, {0.52f, 0.52f, 0.4f}, colour);
+        bar({0, 0, -0.01f}, {0.1f, 0.54f, 0.42f}, white);
+        bar({0, 0, -0.01f}, {0.54f, 0.1f, 0.42f}, white);
+        break;
+    case PickupKind::van:  // a pink board, tipped toward the runner
+        m.append(art::bevelBox({0.3f, 0.06f, 0.8f}, 0.025f, colour), place({0, 0, 0}, {70, 0, 0}));
+        m.append(art::box({0.08f, 0.07f, 0.66f}, white), place({0, 0.01f, -0.02f}, {70, 0, 0}));
+        break;
+    }
+    return m;
+}
 }  // namespace
 
 void addTrainLook(host::GameObject& car, float originY, int livery) {
@@ -157,19 +271,24 @@ void addRampLook(host::GameObject& car, float originY) {
 }
 
 void addBarrierLook(host::GameObject& bar, int kind, float originY, float boardBottom, float boardTop, float postTop) {
-    show(bar, art::cachedMesh(key("barrier", static_cast<float>(kind)),
-                              [&] { return barrierMesh(kind, originY, boardBottom, boardTop, postTop); }));
+    host::MeshRenderer& r = show(bar, art::cachedMesh(key("barrier", static_cast<float>(kind)),
+                                                      [&] { return barrierMesh(kind, originY, boardBottom, boardTop, postTop); }));
+    if (kind > 0) r.fadeNearCamera = kCameraClearance;
 }
 
 void addBridgeLook(host::GameObject& bridge, int kind, float originY, float deckBottom, float deckTop, float deckDepth,
                    float pillarX) {
     show(bridge, art::cachedMesh(key("bridge", static_cast<float>(kind)),
-                                 [&] { return bridgeMesh(kind, originY, deckBottom, deckTop, deckDepth, pillarX); }));
+                                 [&] { return bridgeMesh(kind, originY, deckBottom, deckTop, deckDepth, pillarX); }))
+        .fadeNearCamera = kCameraClearance;
 }
 
 void addPoleLook(host::GameObject& pole, host::GameObject& lamp, float originY, float height) {
-    show(pole, art::cachedMesh(key("pole", originY, height), [&] { return poleMesh(originY, height); }));
-    show(lamp, art::cachedMesh("track/polelamp", [] { return art::sphere(0.14f, 8, 5, pal::barrierRed); }));
+    // A pole stands between two lanes, right beside the camera's path: it fades from further off.
+    show(pole, art::cachedMesh(key("pole", originY, height), [&] { return poleMesh(originY, height); })).fadeNearCamera =
+        2 * kCameraClearance;
+    show(lamp, art::cachedMesh("track/polelamp", [] { return art::sphere(0.14f, 8, 5, pal::barrierRed); })).fadeNearCamera =
+        2 * kCameraClearance;
 }
 
 void addCoinLook(host::GameObject& coincon) {
@@ -183,45 +302,7 @@ void addCoinLook(host::GameObject& coincon) {
 }
 
 void addPickupLook(host::GameObject& conitem, int kind) {
-    show(conitem, art::cachedMesh(key("pickup", static_cast<float>(kind)), [kind] {
-        Mesh m = art::sphere(0.55f, 12, 7, vec4(pal::pickupGlow.x, pal::pickupGlow.y, pal::pickupGlow.z, 1));
-        Mesh out;
-        out.append(m, place({0, 0, 0}, {0, 0, 0}, {1, 1, 0.25f}));
-        const vec4 red = pal::barrierRed, blue = pal::liveries[1].body, dark = pal::barrierBlack;
-        switch (static_cast<PickupKind>(kind)) {
-        case PickupKind::x2coin:
-            for (float x : {-0.14f, 0.14f})
-                out.append(art::cylinder(0.26f, 0.06f, 12, pal::coinGold), place({x, x, -0.16f}, {90, 0, 0}));
-            break;
-        case PickupKind::giay:
-            out.append(art::bevelBox({0.3f, 0.2f, 0.55f}, 0.06f, red), place({0, -0.05f, -0.18f}));
-            out.append(art::box({0.32f, 0.06f, 0.58f}, pal::sole), place({0, -0.17f, -0.18f}));
-            break;
-        case PickupKind::hutcoin:
-            for (float x : {-0.17f, 0.17f}) out.append(art::box({0.12f, 0.4f, 0.12f}, red), place({x, 0.05f, -0.18f}));
-            out.append(art::box({0.46f, 0.12f, 0.12f}, red), place({0, -0.2f, -0.18f}));
-            break;
-        case PickupKind::bay:
-            for (float x : {-0.12f, 0.12f}) out.append(art::cylinder(0.1f, 0.45f, 10, pal::rail), place({x, 0, -0.18f}));
-            break;
-        case PickupKind::baylong:
-            out.append(art::frustum(0.14f, 0, 0.55f, 10, red), place({0, 0, -0.18f}));
-            break;
-        case PickupKind::key:
-            out.append(art::cylinder(0.12f, 0.06f, 10, pal::key), place({0, 0.14f, -0.18f}, {90, 0, 0}));
-            out.append(art::box({0.06f, 0.32f, 0.06f}, pal::key), place({0, -0.08f, -0.18f}));
-            break;
-        case PickupKind::box:
-            out.append(art::box({0.4f, 0.4f, 0.4f}, blue), place({0, 0, -0.1f}));
-            out.append(art::box({0.42f, 0.08f, 0.42f}, pal::coinGold), place({0, 0, -0.1f}));
-            break;
-        case PickupKind::van:
-            out.append(art::bevelBox({0.3f, 0.06f, 0.7f}, 0.025f, blue), place({0, 0, -0.18f}, {60, 0, 0}));
-            out.append(art::box({0.08f, 0.07f, 0.6f}, dark), place({0, 0.01f, -0.2f}, {60, 0, 0}));
-            break;
-        }
-        return out;
-    }));
+    show(conitem, art::cachedMesh(key("pickup", static_cast<float>(kind)), [kind] { return pickupMesh(kind); }));
 }
 
 void addTrackLook(host::Scene& s, host::GameObject& piece, float length) {

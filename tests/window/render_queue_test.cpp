@@ -133,6 +133,38 @@ TEST(RenderQueueBatching, AMeshWithSeeThroughVerticesIsBlendedUnderAnOpaqueColou
     EXPECT_EQ(q.batches()[0].mesh, flash);
 }
 
+// The eye is at (0, 0, -10); the triangle spans x and y from 0 to 1.
+TEST(RenderQueueBatching, PropsThatFadeNearTheCameraGrowSeeThroughAsTheEyeComesClose) {
+    struct Case {
+        const char* what;
+        float fade;
+        vec3 at;
+        bool seeThrough;
+        float minAlpha, maxAlpha;
+    };
+    const Case cases[] = {
+        {"far off", 3, {0, 0, -5}, false, 1, 1},
+        {"no fade asked", 0, {0, 0, -8.5f}, false, 1, 1},
+        {"close by", 3, {0, 0, -8.5f}, true, 0.3f, 0.5f},  // 1.5 units: half the reach
+        {"at the eye", 3, {-0.5f, -0.5f, -10}, true, 0.15f, 0.15f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        View v;
+        v.add(triangle(), vec4(1), c.at).fadeNearCamera = c.fade;
+        const auto& q = v.build();
+        if (!c.seeThrough) {
+            EXPECT_EQ(q.merged().vertices.size(), 3u) << "drawn opaque";
+            continue;
+        }
+        ASSERT_EQ(q.batches().size(), 1u);
+        EXPECT_TRUE(q.batches()[0].transparent);
+        const float alpha = q.instances()[q.batches()[0].first].color.w;
+        EXPECT_GE(alpha, c.minAlpha - 1e-4f);
+        EXPECT_LE(alpha, c.maxAlpha + 1e-4f);
+    }
+}
+
 TEST(RenderQueueBatching, OnlyWhatTheCameraSeesIsDrawn) {
     View v;
     const MeshPtr m = triangle();

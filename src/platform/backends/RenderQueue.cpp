@@ -1,6 +1,7 @@
 #include "platform/backends/RenderQueue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -10,7 +11,22 @@ namespace backends {
 
 namespace {
 
-Instance instanceOf(const host::MeshRenderer& r) {
+// How opaque a renderer that fades near the camera is drawn, 1 when it does not.
+float nearFade(const host::MeshRenderer& r, const host::mat4& model, const host::vec3& eye) {
+    if (r.fadeNearCamera <= 0) return 1;
+    const host::vec3 centre = host::vec3(model * host::vec4(r.mesh->boundsCenter(), 1));
+    const host::vec3 scale = r.transform().lossyScale();
+    const float reach = r.mesh->boundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    if (glm::distance(centre, eye) - reach >= r.fadeNearCamera) return 1;
+    // The nearest point of the mesh's box, measured in the world.
+    const host::vec3 local = host::vec3(glm::inverse(model) * host::vec4(eye, 1));
+    const host::vec3 nearest = host::vec3(model * host::vec4(glm::clamp(local, r.mesh->boundsMin(), r.mesh->boundsMax()), 1));
+    const float t = std::clamp(glm::distance(nearest, eye) / r.fadeNearCamera, 0.0f, 1.0f);
+    // Never quite gone: what is passed still shows faintly.
+    return 0.15f + 0.85f * t * t;
+}
+
+Instance instanceOf(const host::MeshRenderer& r, float alpha = 1) {
     Instance i;
     i.model = r.transform().drawnLocalToWorld();
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(i.model)));
@@ -18,6 +34,7 @@ Instance instanceOf(const host::MeshRenderer& r) {
     i.normal1 = n[1];
     i.normal2 = n[2];
     i.color = r.color;
+    i.color.w *= alpha;
     return i;
 }
 
@@ -37,9 +54,11 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
         if (!r->mesh || r->mesh->indices.empty() || r->color.w <= 0) continue;
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
         if (&r->gameObject().scene() != &scene) continue;
-        const host::vec3 centre = host::vec3(r->transform().drawnLocalToWorld() * host::vec4(r->mesh->boundsCenter(), 1));
-        const bool seeThrough = r->color.w < 1 || r->mesh->seeThrough();
-        (seeThrough ? transparent_ : opaque_).push_back({r, glm::distance(centre, eye)});
+        const host::mat4 model = r->transform().drawnLocalToWorld();
+        const host::vec3 centre = host::vec3(model * host::vec4(r->mesh->boundsCenter(), 1));
+        const float fade = nearFade(*r, model, eye);
+        const bool seeThrough = fade < 1 || r->color.w < 1 || r->mesh->seeThrough();
+        (seeThrough ? transparent_ : opaque_).push_back({r, glm::distance(centre, eye), fade});
     }
     // Near to far inside each group, so that the depth test rejects what is
     // hidden before it is shaded.
@@ -91,7 +110,7 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
         const Batch& last = batches_.empty() ? Batch{} : batches_.back();
         if (!last.transparent || last.mesh != r.mesh || last.texture != r.texture)
             batches_.push_back({r.mesh, r.texture, true, false, instances_.size(), 0});
-        instances_.push_back(instanceOf(r));
+        instances_.push_back(instanceOf(r, e.alpha));
         ++batches_.back().count;
     }
 }

@@ -32,7 +32,8 @@ public:
     /// Collects the renderers of `scene` that the visibility pass marked as
     /// seen. Opaque batches come first, grouped by mesh and texture (or merged,
     /// below); then the see-through renderers farthest from `eye` first,
-    /// neighbours with the same mesh and texture sharing a batch.
+    /// neighbours with the same mesh and texture sharing a batch. Renderers
+    /// that fade near the camera and are close to `eye` are see-through too.
     void build(host::Scene& scene, const host::vec3& eye);
 
     const std::vector<Batch>& batches() const { return batches_; }
@@ -55,6 +56,7 @@ private:
     struct Entry {
         const host::MeshRenderer* renderer;
         float depth;
+        float alpha = 1;  // a factor on the renderer's alpha
     };
     static void merge(const host::MeshRenderer& r, host::Mesh& into);
     std::vector<Entry> opaque_, transparent_;

@@ -6,9 +6,11 @@ namespace host {
 
 void Mesh::computeBounds() {
     seeThrough_ = std::any_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.w < 1; });
-    if (vertices.empty()) { center_ = vec3(0); radius_ = 0; return; }
+    if (vertices.empty()) { center_ = lo_ = hi_ = vec3(0); radius_ = 0; return; }
     vec3 lo = vertices[0].position, hi = lo;
     for (const Vertex& v : vertices) { lo = glm::min(lo, v.position); hi = glm::max(hi, v.position); }
+    lo_ = lo;
+    hi_ = hi;
     center_ = (lo + hi) * 0.5f;
     float r2 = 0;
     for (const Vertex& v : vertices) {

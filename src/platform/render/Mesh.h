@@ -39,6 +39,9 @@ public:
     bool seeThrough() const { return seeThrough_; }
     /// Radius of a sphere around boundsCenter() holding every vertex.
     float boundsRadius() const { return radius_; }
+    /// Corners of the box holding every vertex, object space.
+    vec3 boundsMin() const { return lo_; }
+    vec3 boundsMax() const { return hi_; }
 
     /// Appends another mesh moved by `m` (normals follow the rotation part).
     void append(const Mesh& other, const mat4& m = mat4(1), const vec4& tint = vec4(1));
@@ -46,6 +49,7 @@ public:
 private:
     vec3 center_{0};
     float radius_ = 0;
+    vec3 lo_{0}, hi_{0};
     bool seeThrough_ = false;
 };
 using MeshPtr = std::shared_ptr<const Mesh>;

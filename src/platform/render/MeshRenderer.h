@@ -23,6 +23,10 @@ public:
     /// Casts a shadow from the directional light onto what is around it (the
     /// figures, vehicles). Renderers sharing a mesh should agree.
     bool castShadows = false;
+    /// Units: while the main camera's eye is nearer than this to the mesh's
+    /// bounds, it is drawn see-through, the more the nearer (a prop the camera
+    /// passes close by). 0: never.
+    float fadeNearCamera = 0;
 
     /// Seen by the main camera in the last visibility pass.
     bool isVisible() const { return visible_; }

@@ -36,18 +36,29 @@ inline const std::array<Livery, 4> liveries{{
     {srgb(0xef8a25), srgb(0x3a3a3a), srgb(0x9b9ea3), srgb(0x2a2a30)},  // orange freight
 }};
 
-// Barriers: two stripe pairs so that barrier kinds read apart.
+// Barriers: each kind its own stripes. Yellow and black, low and closed to the
+// ground: jump. Blue and white on open legs: jump or roll. Red and white slats
+// high up: roll under.
 inline const host::vec4 barrierRed = srgb(0xe0352b);
 inline const host::vec4 barrierWhite = srgb(0xf6f4ef);
 inline const host::vec4 barrierYellow = srgb(0xf5c518);
 inline const host::vec4 barrierBlack = srgb(0x26262a);
 inline const host::vec4 barrierLeg = srgb(0x7a8087);
+inline const host::vec4 barrierBlue = srgb(0x2f6fd0);
 
 // Coins and pickups.
 inline const host::vec4 coinGold = srgb(0xffc629);
 inline const host::vec4 coinRim = srgb(0xe39a12);
 inline const host::vec4 key = srgb(0x4fd6ff);
 inline const host::vec4 pickupGlow = srgb(0xfff1a8);
+// Each pickup has its own colour, none of them gold: a pickup never reads as a coin.
+inline const host::vec4 pickupDouble = srgb(0x8e44ff);    ///< double coins, violet
+inline const host::vec4 pickupSneakers = srgb(0x5ee84a);  ///< super sneakers, lime
+inline const host::vec4 pickupMagnet = srgb(0xe8302a);    ///< coin magnet, red
+inline const host::vec4 pickupJetpack = srgb(0xff8a1f);   ///< jetpack, orange
+inline const host::vec4 pickupFlight = srgb(0x3d5bff);    ///< long flight, blue
+inline const host::vec4 pickupBox = srgb(0x17b8a0);       ///< mystery box, teal
+inline const host::vec4 pickupBoard = srgb(0xff4fa3);     ///< hoverboard, pink
 
 // Sky and fog: the fog colour is the horizon, so the far track melts into the sky.
 inline const host::vec4 skyTop = srgb(0x4f9be8);
