@@ -39,7 +39,15 @@ void Perencamera::lateUpdate() {
     const vec3 own = transform().position();
     const float y = damp(own.y, goal.y + height, heightDamping);
     const float x = damp(own.x, goal.x + height1, heightDamping1);
-    const float z = isfolowsoll ? damp(own.z, goal.z + height2, heightDamping2) : goal.z - distance;
+    float z = goal.z + height2;
+    if (isfolowsoll) {
+        z = damp(own.z, z, heightDamping2);
+    } else {
+        // What the soft follow still lagged when the ease-in ended fades out
+        // instead of showing as a jump of the view.
+        handover_ = damp(handover_, 0, heightDamping2);
+        z = goal.z - distance + handover_;
+    }
     transform().setPosition(vec3(x, y, z));
 }
 
@@ -84,6 +92,7 @@ host::Task Perencamera::folowTaget() {
                 heightDamping2 += 1;
                 if (heightDamping2 == 20) {
                     isfolowsoll = false;
+                    if (target) handover_ = transform().position().z - (target->transform().drawnPosition().z - distance);
                     heightDamping2 = 20;
                     co_return;
                 }

@@ -62,4 +62,5 @@ public:
 
 private:
     host::Task delay();
+    float handover_ = 0;  // z the exact follow still owes the soft one, fading out
 };

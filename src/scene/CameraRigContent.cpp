@@ -39,11 +39,11 @@ Clip menuDrift() {
     return c;
 }
 
-// From the menu view to the run view: gathering speed until the runner sets
-// off, then easing into the place the run follow starts from.
+// From the menu view to the run view: drawing back while the runner stands in
+// its menu pose, then, once it sets off, down to the place the run follow starts from.
 Clip startMove() {
     Clip c;
-    c.position = {{0, kMenuView}, {1.3f, kSetOffView, Ease::In}, {kMoveSeconds, kRunView, Ease::Out}};
+    c.position = {{0, kMenuView}, {1.3f, kSetOffView, Ease::In}, {kMoveSeconds, kRunView, Ease::InOut}};
     return c;
 }
 
@@ -119,7 +119,7 @@ void buildCameraRig(host::Scene& s) {
     host::GameObject& body = s.createObject("Main Camera", &point);
     body.tag = "MainCamera";
     auto& view = body.addComponent<host::Camera>();
-    view.fieldOfView = 60;
+    view.fieldOfView = 70;
     // Past the end of the fog there is nothing to see.
     view.farClipPlane = kFogEnd + 12;
     auto& rig = body.addComponent<Camerafolow>();

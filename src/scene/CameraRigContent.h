@@ -17,11 +17,16 @@ void buildCameraRig(host::Scene& s);
 // this far above it; the clips keep the camera point on about the same slope
 // down to it as the run follow, so that the body, which turns slowly, is
 // already looking the right way when the run begins.
-inline constexpr float kLookAtHeight = 1.38f;
+inline constexpr float kLookAtHeight = 2;
+/// The slope from the run follow's place (3 above and 5 behind the runner) down
+/// to the look-at target.
+inline constexpr float kViewSlope = (3 - kLookAtHeight) / 5;
+/// The look-at target's height in the menu (the runner stands at 0.8).
+inline constexpr float kMenuLookY = 0.8f + kLookAtHeight;
 /// The menu view: behind and above the runner's menu pose, the track ahead.
-inline constexpr host::vec3 kMenuView{-0.6f, 7.4f, -16};
+inline constexpr host::vec3 kMenuView{-0.6f, kMenuLookY + 16 * kViewSlope, -16};
 /// Where the move is as the runner sets off (1.3 s into the start).
-inline constexpr host::vec3 kSetOffView{-0.3f, 6, -11.5f};
+inline constexpr host::vec3 kSetOffView{-0.4f, kMenuLookY + 12 * kViewSlope, -12};
 /// The end of the move: where the run follow takes over, 5 units behind and 3
 /// above the runner (which has run 0.5 s at speed 5 from z 0 by then).
 inline constexpr float kMoveSeconds = 1.8f;
