@@ -81,7 +81,8 @@ const std::map<std::string, Compare> kOps = {{"==", Compare::Eq}, {"!=", Compare
                                              {"<=", Compare::Le}, {">", Compare::Gt}, {">=", Compare::Ge}};
 const std::map<std::string, host::Key> kKeys = {
     {"left", host::Key::Left},   {"right", host::Key::Right},   {"up", host::Key::Up},      {"down", host::Key::Down},
-    {"space", host::Key::Space}, {"escape", host::Key::Escape}, {"enter", host::Key::Enter}};
+    {"space", host::Key::Space}, {"escape", host::Key::Escape}, {"enter", host::Key::Enter},
+    {"back", host::Key::Back}};
 const std::map<std::string, host::vec3> kSwipes = {
     {"left", {-1, 0, 0}}, {"right", {1, 0, 0}}, {"up", {0, 1, 0}}, {"down", {0, -1, 0}}};
 
@@ -167,7 +168,7 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         c.kind = Kind::Key;
         if (!args(1, 1, "key NAME")) return false;
         auto k = kKeys.find(w.words[1]);
-        if (k == kKeys.end()) { error = "unknown key '" + w.words[1] + "' (left right up down space escape enter)"; return false; }
+        if (k == kKeys.end()) { error = "unknown key '" + w.words[1] + "' (left right up down space escape enter back)"; return false; }
         c.key = k->second;
     } else if (cmd == "focus") {
         c.kind = Kind::Focus;

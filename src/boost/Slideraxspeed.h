@@ -12,4 +12,9 @@ public:
     void start() override { instance = this; }
     /// A coin charges the meter; its flying icon and chime join with the HUD.
     void Getvalue() { value += 0.005f; }
+    /// A lost run empties the meter and stops a dash at its next step.
+    void Getfalse() {
+        value = 0;
+        IntheuseingItem = false;
+    }
 };

@@ -5,7 +5,6 @@
 #include "cameras/folow.h"
 #include "chaser/IkEmty.h"
 #include "chaser/emty.h"
-#include "flow/UImanager.h"
 #include "runner/Playermuving.h"
 
 using host::Json;
@@ -39,9 +38,5 @@ void registerChaserProbes() {
     probes.add("runner.model", [] {
         Playermuving* p = Playermuving::player.get();
         return p && p->playermodol ? Json(p->playermodol->name) : Json();
-    });
-    probes.add("flow.lostcalls", [] {
-        UImanager* ui = UImanager::uimanager.get();
-        return ui ? Json(ui->calls.Lost) : Json();
     });
 }

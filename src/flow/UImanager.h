@@ -1,49 +1,165 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 
-/// The game flow and HUD. Until the flow's screens exist, `Lost` keeps the
-/// profile and the power-up timers run without their bars; every operation the
-/// runner and the chaser call counts its calls, so a run's death can be seen.
+/// The game flow and HUD: loading, the main menu, the start of a run, the
+/// speed-ups, the death and the offer to revive with keys, the game-over tally
+/// with its new-best screen, playing again in place and going home. It owns the
+/// panels; the scene wires every one of them. A missing panel is skipped, so
+/// fixtures without the interface still run the flow.
 class UImanager : public host::Component {
 public:
     static inline host::Ref<UImanager> uimanager;
-    static inline int coinmuving = 0;     ///< the run's score
+    static inline int coinmuving = 0;     ///< the run's score, written by the runner
     static inline int coin = 0;           ///< coins collected in this run
-    static inline int coinforuplv = 2000; ///< score of the next speed-up
-    static inline bool selectkey = false; ///< the player chose to revive with keys
+    static inline int coinforuplv = 2000; ///< score of the next speed-up; doubles at each
+    static inline bool selectkey = false; ///< the revive-with-keys button was tapped in this offer
     static inline bool getvan = false;    ///< a hoverboard may be switched on by double tap (true on start)
 
-    /// How often each operation has been called since this component started.
-    struct Calls {
-        int Lost = 0;
-        int delayslideritem = 0;
-        int delayslideritemhut = 0;
-        int delayslideritemx2 = 0;
-        int delayslideritemgiay = 0;
-        int delayslideritembay = 0;
-    };
-    Calls calls;
+    using Object = host::Ref<host::GameObject>;
+    using Label = host::Ref<ui::Text>;
+    using Bar = host::Ref<ui::Slider>;
 
-    /// False while a hoverboard timer restarts, so the timer it replaces ends
-    /// without stopping the ride.
-    bool alowdelay = true;
+    // Loading and main menu.
+    Object paneloading;
+    Bar Ontheloading;  ///< 0 to 99
+    Object panelmain;
+    Object btnplay;
+    Label showvan, showvan1, showcoin, showkey;
+    Label showbestinthemain;  ///< the best score on the main menu
+    Object showbuyvaninthemain;
+    Object showsetting;
+    // The run.
+    Object panelcoin;           ///< the HUD
+    Object showslidermaxspeed;  ///< the max-speed meter's place on the HUD
+    Object UIHowToPlay;         ///< tutorial overlay
+    Object BtnPause;
+    Object camerafolow;         ///< the camera rig; its controller gets "play" and "again"
+    // Game over.
+    Object panellost;
+    Label showhighscoreinpanellost, yourcoinmuving, yourcoinmuvingnow, yourcoin, yourcoinnow, yourkeytxt;
+    Object Playagainshowhide;
+    // The revive offer.
+    Object panelseleckey;
+    Bar timerforkey;                      ///< 100 down to 0
+    host::Ref<ui::Image> _imgslidercicle; ///< the ring, fill 1 down to 0
+    Label showdelay, yourkey, yourkeyneed;
+    Object notinapkey;
+    // New best score.
+    Object newcoinmaxmung;
+    Label newsoccoretxt;
+    Object opennewHideSocore;
+    Object Lischaracter;  ///< its children are the character models, named like the characters
+    Object showPlayeronlost;
+    Object panelbox;      ///< the mystery box
+    Bar timer;            ///< developer control of the time scale (value / 100)
+    int frameRate = 60;
 
+    // HUD.
+    Label cointxt, coinmain, gettex;
+    Bar timeriteam, timeriteamhut, timeriteamx2, timeriteamgiay, timeriteambay;
+    Object panelslidervan, panelsliderhut, panelsliderx2, panelslidergiay, panelsliderbay;
+
+    // Set by the code.
+    int checkthedie = 0;  ///< deaths in this run (revive offers made)
+    int needkey = 0;      ///< key cost of the current revive
+    bool alowcall = false;
+    bool calll = false;   ///< play again is armed
+    bool showthenewsocore = false;
+    bool _continuedMuvingWenCliCads = false;  ///< an advert revive: the countdown stops, no keys taken
+    int delay = 5;        ///< seconds shown in the offer
+    int showbane = 0;     ///< revive offers made
+    std::vector<Object> showlisChaRacTer;
+    host::Ref<host::Animator> amin;
+    bool alowdelay = true;  ///< a hoverboard timer that ends stops the ride
+    int valuex2 = 0;        ///< the magnet bar's value
+
+    void onCreate() override;
     void start() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
 
-    /// The runner has died: ends the tutorial, saves the best score and the run's coins.
+    void SetingInStart();
+    void awakemainmenu();
+    void play();
+    /// The runner has died: records the run and opens the revive offer.
     void Lost();
+    void ontheseleckey();
+    void Playnow();
+    host::Task playopenmenumainsocore();
+    void tabtabcontinued();
+    void playAgain();
+    void Again();
+    void gotohome();
+    void ExitGame();
+    void Ontherchangetimer();
+    void ShowCharacterLost(int value);
+    void GetAllValueToPanelCoinLost();
 
-    // Power-up timers started by the runner; the arguments do not affect them.
-    // Each steps every 0.1 s of game time and ends its power-up when it runs out.
+    // HUD and power-up timers; the arguments do not affect them. Each steps
+    // every 0.1 s of game time and ends its power-up when it runs out.
+    void Geetcoin();
     host::Task delayslideritem(int value, std::string nameitem);  ///< hoverboard, 30 s
     host::Task delayslideritemhut(int value);                     ///< magnet, 10 s + 3 s a level
     host::Task delayslideritemx2(int value);                      ///< double coins, 10 s + 3 s a level
     host::Task delayslideritemgiay(int value);                    ///< sneakers, 10 s + 3 s a level
     host::Task delayslideritembay(int value);                     ///< long flight, 10 s + 3 s a level, then 3 s
+    void DeleteAllSlider();
+
+    /// Key cost of the n-th revive offer of a run: 1, 2, then 2 to the n.
+    static int keyCost(int n);
+
+    // The shop's side of the flow (src/shop). The hoverboard purchase of the
+    // main menu works; the head-start button and the shop pages are hooks.
+    void openbuyvan();
+    void clicthebtnbuyvan();  ///< 300 coins for one hoverboard; too few coins do nothing
+    void closebuyvan();
+    void onpenshop();
+    void CloseShop();
+    void showitembuyflylong();
+    host::Task timerforshowbtnitem();
+    void OnOpenFlyAgain();
+    void openbox();       ///< shows the mystery box's panel
+    void tabtoclosebox(); ///< closes it and goes on to the tally
+
+    // The adverts' side of the flow (src/ads).
+    Object _btnvexilAds;  ///< the video-revive button; its second child shows that a video is ready
+    void GetVexilAds();
+
+    // Hooks that still have empty bodies, waiting for their part of the game:
+    //   shop:       onpenshop, CloseShop, showitembuyflylong, timerforshowbtnitem,
+    //               OnOpenFlyAgain (src/shop/UImanager_shop.cpp)
+    //   box:        the box's opening and its reward (src/flow/UImanager_box.cpp)
+    //   boost:      goodCPU::GetStartrotay(false), the activation window (src/boost/goodCPU.h)
+    //   intro:      mapitro::Muvingship, ManagernewSceen::TaiNan (src/intro)
+    //   adverts:    initadmod::ShowFullNowOnOpenGame, ShowBanerOnPlayGame,
+    //               ShowInterstitial (src/ads/initadmod.h); no video revive is ever ready
+    //   social:     fb::checkLogin (src/ads/fb.h)
 
 private:
+    host::Task loading();
+    host::Task startRun();
+    host::Task reviveOffer();
+    host::Task reviveStandUp();
+    host::Task clearGetvan();
+    host::Task leaveNewBest();
+    host::Task delayforcoinmuving(int value, int value1);
+    host::Task playAgainTask();
+    void tally(bool writeKeys);
+    void writeMenuCounters();
+    void show(const Object& o, bool on);
+    void LoaDingcharacterOnshowNewHideSocore();
+    void hideTimerBars();
+
     enum class Powerup { Hoverboard, Magnet, DoubleCoins, Sneakers, LongFlight };
     host::Task runTimer(Powerup which);
+
+    float cacheTimer_ = 0;  // seconds toward the next download-cache clear
+    int coinSaved_ = 0;     // of this run's coins, those already added to the balance
 };

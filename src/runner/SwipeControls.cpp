@@ -52,7 +52,7 @@ void SwipeControls::readKeys() {
     if (in.pressed(host::Key::Right)) sSwipeDirection = Dir::Right;
     else if (in.pressed(host::Key::Left)) sSwipeDirection = Dir::Left;
     else if (in.pressed(host::Key::Up) || in.pressed(host::Key::Space)) sSwipeDirection = Dir::Jump;
-    else if (in.pressed(host::Key::Down)) sSwipeDirection = Dir::Duck;
+    else if (in.pressed(host::Key::Down) || in.pressed(host::Key::Back)) sSwipeDirection = Dir::Duck;
 }
 
 void SwipeControls::dispatch(Dir d) {

@@ -6,7 +6,6 @@
 #include "chaser/ChaserProbes.h"
 #include "chaser/IkEmty.h"
 #include "chaser/emty.h"
-#include "flow/UImanager.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
@@ -98,7 +97,6 @@ void buildChaserContent(host::Scene& s) {
     host::GameObject& level = s.createObject("checkposisonplayer");
     level.addComponent<checkposisonplayer>().taget = runner;
 
-    s.createObject("UImanager").addComponent<UImanager>();
     registerChaserProbes();
 }
 

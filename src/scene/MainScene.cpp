@@ -1,5 +1,6 @@
 #include "scene/MainScene.h"
 
+#include "boost/goodCPU.h"
 #include "platform/Engine.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
@@ -7,9 +8,9 @@
 #include "scene/CameraRigContent.h"
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
-#include "scene/StandInRunFlow.h"
 #include "scene/TrackContent.h"
 #include "scene/WorldLook.h"
+#include "scene/ui/FlowInterface.h"
 
 namespace scene {
 
@@ -25,7 +26,8 @@ void registerScenes(host::Engine& engine) {
         buildChaserContent(s);
         buildCameraRig(s);
         buildTrack(s);
-        addStandInRunFlow(s);
+        s.createObject("goodCPU").addComponent<goodCPU>();
+        buildFlowInterface(s);
     });
 }
 

@@ -19,6 +19,12 @@ void Soundmanager::Getitemplay() { play("Getitem"); }
 void Soundmanager::PlayAgain() { play("PlayAgian"); }
 void Soundmanager::Playruang() { play("rung"); }
 
+void Soundmanager::PlaynewHighscore() { play("newhighscore"); }
+void Soundmanager::PlayXe() { play("xe"); }
+void Soundmanager::PlayBackgroudSound() { play("backgroud"); }
+void Soundmanager::Pause() {}
+void Soundmanager::Continued() { play("backgroud"); }
+
 void Soundmanager::PlayCoinSound() {
     if (!soundOn()) return;
     pitchsound += 0.01f;

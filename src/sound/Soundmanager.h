@@ -22,6 +22,12 @@ public:
     void Getitemplay();      ///< "Getitem": a pickup
     void PlayAgain();        ///< "PlayAgian": the hoverboard breaks, a revive
     void Playruang();        ///< "rung": the camera shakes
+    void PlaynewHighscore(); ///< "newhighscore": the new-best screen opens
+    void PlayXe();           ///< "xe": the intro vehicle at a run start
+    /// "backgroud": the music plays while sound is on.
+    void PlayBackgroudSound();
+    void Pause();            ///< the music and the siren hold for the pause
+    void Continued();        ///< and go on after it, while sound is on
     /// A coin raises the chime's pitch; it wraps to 0.75 once it reaches 1.3.
     void PlayCoinSound();
 

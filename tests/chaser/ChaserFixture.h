@@ -3,6 +3,7 @@
 // character models, and a run started by hand as the game flow would.
 #include <gtest/gtest.h>
 
+#include "ads/initadmod.h"
 #include "boost/Slideraxspeed.h"
 #include "cameras/folow.h"
 #include "chaser/IkEmty.h"
@@ -27,6 +28,7 @@ protected:
         Playermuving::isplay = false;
         Playermuving::speedmuving = 15;
         game = std::make_unique<GameHarness>();
+        adverts_ = initadmod::interstitialRequests;
         // A clear track: the chaser's cases call the stumbles themselves, so the
         // generator is switched off before it lays trains in the runner's way.
         if (host::GameObject* track = game->scene().findAny("Makesupway")) track->setActive(false);
@@ -47,7 +49,11 @@ protected:
     void frames(int n) { game->frames(n); }
     void seconds(double s) { game->frames(static_cast<int>(s * 60 + 0.5)); }
     template <class F> bool until(F done, double seconds) { return game->until(done, seconds); }
-    int lostCalls() { return UImanager::uimanager->calls.Lost; }
+    /// The end of the revive offer puts the runner back on the track; cases that
+    /// watch a catch, or restart the runner themselves, hold the flow.
+    void holdFlow() { UImanager::uimanager->gameObject().setActive(false); }
+    /// Times the flow was told the run is lost: each asks for an advert.
+    int lostCalls() { return initadmod::interstitialRequests - adverts_; }
     bool runnerFlag(const char* f) { return runner().animationPlayer && runner().animationPlayer->getBool(f); }
     bool chaserFlag(const char* f) { return chaser().amin && chaser().amin->getBool(f); }
     host::GameObject* con() { return chaser().con.get(); }
@@ -71,4 +77,5 @@ protected:
     void waitFirstStay() { ASSERT_TRUE(until([] { return emty::die == 0; }, 6)); }
 
     std::unique_ptr<GameHarness> game;
+    int adverts_ = 0;
 };

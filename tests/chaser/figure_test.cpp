@@ -30,6 +30,7 @@ protected:
     void catchNow() {
         stumble();
         ASSERT_EQ(lostCalls(), 1);
+        holdFlow();
     }
 };
 

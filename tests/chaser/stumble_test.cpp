@@ -199,6 +199,7 @@ TEST_P(CatchSides, ChaserStandsBesideTheRunnerByLane) {
     runner().setPosition(vec3(c.runnerX, pos().y, pos().z));
     stumble();
     ASSERT_EQ(lostCalls(), 1);
+    holdFlow();
     EXPECT_EQ(folow::height1, c.height1);
     EXPECT_EQ(IkEmty::iklegth, c.leftWeight);
     EXPECT_EQ(IkEmty::iklegth1, c.rightWeight);
@@ -252,7 +253,7 @@ TEST_F(Stumbles, ProbesReadTheChaser) {
     EXPECT_EQ(p.get("chaser.die").asNumber(), 0);
     EXPECT_NEAR(p.get("chaser.distance").asNumber(), 0.5, 1e-6);
     EXPECT_NEAR(p.get("chaser.height1").asNumber(), -1.3, 1e-6);
-    EXPECT_EQ(p.get("flow.lostcalls").asNumber(), 1);
+    EXPECT_EQ(p.get("flow.checkthedie").asNumber(), 1);
     EXPECT_EQ(p.get("ik.chaser").asArray().at(0).asNumber(), 1);
     EXPECT_EQ(p.get("ik.chaser").asArray().at(1).asNumber(), 0);
     EXPECT_TRUE(p.get("chaser.alowcallhere").isBool());

@@ -35,12 +35,12 @@ TEST(HoverboardRun, ADoubleTappedBoardAbsorbsOneCrash) {
 
     UImanager& flow = *UImanager::uimanager;
     ASSERT_TRUE(game.until([] { return !Playermuving::isplay; }, 10)) << "a crash";
-    EXPECT_EQ(flow.calls.Lost, 0);
+    EXPECT_EQ(flow.checkthedie, 0);
     ASSERT_TRUE(game.until([] { return Playermuving::isplay; }, 1)) << "the run goes on";
     ASSERT_TRUE(game.until([] { return !Manageritem::van; }, 2)) << "the board is spent";
 
     ASSERT_TRUE(game.until([] { return !Playermuving::isplay; }, 30)) << "the next crash";
-    EXPECT_EQ(flow.calls.Lost, 1);
+    EXPECT_EQ(flow.checkthedie, 1);
     Playermuving::isplay = false;
     Playermuving::speedmuving = 15;
     Manageritem::van = Manageritem::baylongcoin = Manageritem::baycoin = false;

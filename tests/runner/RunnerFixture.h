@@ -2,6 +2,7 @@
 // The real scene "mainlv" on the headless host, with a run started by hand.
 #include <gtest/gtest.h>
 
+#include "ads/initadmod.h"
 #include "boost/Slideraxspeed.h"
 #include "cameras/Camerafolow.h"
 #include "cameras/Perencamera.h"
@@ -27,6 +28,7 @@ protected:
         Camerafolow::speed = 1.5f;
         Perencamera::heightDamping = 2;
         game = std::make_unique<GameHarness>();
+        adverts_ = initadmod::interstitialRequests;
         // A clear track: the generator would lay trains in the runner's way (its own
         // tests drive it), so it is switched off before it starts.
         if (host::GameObject* track = game->scene().findAny("Makesupway")) track->setActive(false);
@@ -77,6 +79,10 @@ protected:
         return c;
     }
     UImanager& flow() { return component<UImanager>("UImanager"); }
+    /// Times the flow was told the run is lost: each asks for an advert.
+    int lostCalls() const { return initadmod::interstitialRequests - adverts_; }
+    /// A power-up timer is running: its bar shows.
+    static bool barShown(const UImanager::Bar& b) { return b && b->gameObject().activeSelf(); }
     Soundmanager& sound() { return component<Soundmanager>("Soundmanager"); }
     Perencamera& runCamera() { return component<Perencamera>("Perencamera"); }
     Camerafolow& cameraBody() { return component<Camerafolow>("Camerafolow"); }
@@ -127,4 +133,5 @@ protected:
     }
 
     std::unique_ptr<GameHarness> game;
+    int adverts_ = 0;
 };

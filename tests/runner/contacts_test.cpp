@@ -35,7 +35,7 @@ TEST_F(Contacts, HeadOnEndsTheRunAndReportsTheLossOnce) {
     ASSERT_TRUE(until([] { return !Playermuving::isplay; }, 1));
     EXPECT_EQ(runner().velocity(), vec3(0));
     frames(5);
-    EXPECT_EQ(flow().calls.Lost, 1);
+    EXPECT_EQ(lostCalls(), 1);
     EXPECT_TRUE(flag("die"));
     EXPECT_FALSE(flag("jump"));
     EXPECT_FLOAT_EQ(runCamera().height, 3);
@@ -82,7 +82,7 @@ TEST_P(HeadOnSpared, OnlyTheSiren) {
     ahead(tags::die, c.y);
     frames(30);  // into the front and held there
     EXPECT_TRUE(Playermuving::isplay);
-    EXPECT_EQ(flow().calls.Lost, 0);
+    EXPECT_EQ(lostCalls(), 0);
     EXPECT_FALSE(flag("die"));
     // High above the track nothing at all is heard.
     EXPECT_EQ(played("police") > 0, c.y < 7) << c.what;
@@ -106,7 +106,7 @@ TEST_F(Contacts, SideBumpPushesBackToThePreviousLane) {
     EXPECT_FALSE(flag("touchship"));
     EXPECT_FALSE(runner().touchtheship);  // the lane change saw it and stopped
     EXPECT_TRUE(Playermuving::isplay);
-    EXPECT_EQ(flow().calls.Lost, 0);
+    EXPECT_EQ(lostCalls(), 0);
 }
 
 TEST_F(Contacts, SideBumpTowardMinusXPushesBackToo) {
@@ -145,7 +145,7 @@ TEST_F(Stumbles, FirstStumbleOnlyBringsTheChaserClose) {
     bump();
     EXPECT_EQ(emty::die, 1);
     EXPECT_TRUE(Playermuving::isplay);
-    EXPECT_EQ(flow().calls.Lost, 0);
+    EXPECT_EQ(lostCalls(), 0);
     EXPECT_GE(played("police"), 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(Stumbles, SecondStumbleWhileTheChaserIsCloseIsACatch) {
     bump();
     bump();
     EXPECT_FALSE(Playermuving::isplay);
-    EXPECT_EQ(flow().calls.Lost, 1);
+    EXPECT_EQ(lostCalls(), 1);
     EXPECT_TRUE(flag("cash"));
     EXPECT_TRUE(flag("die"));
     // The caught pose is kept for a while after the death.
@@ -181,7 +181,7 @@ TEST_F(Stumbles, HeadOnWhileTheChaserIsCloseReportsTheLossOnce) {
     block(tags::die, vec3(0, lanes::groundY, pos().z + 4), vec3(2, 2, 0.5f));
     ASSERT_TRUE(until([] { return !Playermuving::isplay; }, 1));
     frames(30);
-    EXPECT_EQ(flow().calls.Lost, 1);
+    EXPECT_EQ(lostCalls(), 1);
     EXPECT_TRUE(flag("die"));
 }
 
@@ -291,8 +291,6 @@ TEST_P(NotPlaying, NothingIsCollectedWhereTheRunnerStands) {
     runner().itemeffct->setActive(false);
     const int keys = profile().getkey();
     const int boards = profile().getvan();
-    const int timers = flow().calls.delayslideritem + flow().calls.delayslideritemhut +
-                       flow().calls.delayslideritemx2 + flow().calls.delayslideritemgiay;
     host::GameObject& o = pickup(GetParam(), pos(), GetParam());
     host::Ref<host::GameObject> item = &o;
     host::GameObject& model = game->scene().createObject("model", &o);
@@ -303,9 +301,9 @@ TEST_P(NotPlaying, NothingIsCollectedWhereTheRunnerStands) {
     EXPECT_EQ(UImanager::coin, 0);
     EXPECT_EQ(profile().getkey(), keys);
     EXPECT_EQ(profile().getvan(), boards);
-    EXPECT_EQ(flow().calls.delayslideritem + flow().calls.delayslideritemhut + flow().calls.delayslideritemx2 +
-                  flow().calls.delayslideritemgiay,
-              timers);
+    EXPECT_FALSE(Manageritem::van || Manageritem::hutcoin || Manageritem::x2coin || Manageritem::giay) << "no timer started";
+    for (const UImanager::Bar* bar : {&flow().timeriteam, &flow().timeriteamhut, &flow().timeriteamx2, &flow().timeriteamgiay})
+        EXPECT_FALSE(barShown(*bar));
     EXPECT_FALSE(Manageritem::baycoin || Manageritem::baylongcoin || Manageritem::box);
     EXPECT_FALSE(runner().itemeffct->activeSelf()) << "no pickup flash";
 }
@@ -333,7 +331,7 @@ TEST_F(Contacts, KeysBoxesAndBoardsGoToTheProfile) {
     frames(2);
     EXPECT_EQ(profile().getvan(), boards);
     EXPECT_TRUE(flag("van"));
-    EXPECT_EQ(flow().calls.delayslideritem, 1);
+    EXPECT_TRUE(barShown(flow().timeriteam));
     EXPECT_GE(played("Getitem"), 3);
     // The flash lasts 0.6 s.
     frames(40);
@@ -344,17 +342,17 @@ TEST_F(Contacts, TimedPickupsStartTheirTimers) {
     startRun();
     host::Ref<host::GameObject> shoes = &pickupAhead(tags::iteamgiay);
     ASSERT_TRUE(until([&] { return !shoes; }, 1));
-    EXPECT_EQ(flow().calls.delayslideritemgiay, 1);
+    EXPECT_TRUE(barShown(flow().timeriteamgiay));
     EXPECT_TRUE(flag("rungiay"));
     EXPECT_FLOAT_EQ(runner().capsule->height(), Playermuving::lowShape.height);
 
     host::Ref<host::GameObject> x2 = &pickupAhead(tags::x2coin);
     ASSERT_TRUE(until([&] { return !x2; }, 1));
-    EXPECT_EQ(flow().calls.delayslideritemx2, 1);
+    EXPECT_TRUE(barShown(flow().timeriteamx2));
 
     host::Ref<host::GameObject> magnet = &pickupAhead(tags::namcham);
     ASSERT_TRUE(until([&] { return !magnet; }, 1));
-    EXPECT_EQ(flow().calls.delayslideritemhut, 1);
+    EXPECT_TRUE(barShown(flow().timeriteamhut));
     EXPECT_EQ(IKanimation::iklegth, 1);
     EXPECT_TRUE(runner().magnet->activeSelf());
 }

@@ -122,7 +122,7 @@ TEST_F(Powerups, LongFlightSpeedSequence) {
     EXPECT_FLOAT_EQ(Playermuving::speedmuving, 30);
     EXPECT_TRUE(runner().capsule->enabled());
     EXPECT_FLOAT_EQ(Perencamera::heightDamping, 2);
-    EXPECT_EQ(flow().calls.delayslideritembay, 1);
+    EXPECT_TRUE(barShown(flow().timeriteambay));
 
     take(tags::coin, "coinendtem2");
     EXPECT_FLOAT_EQ(Playermuving::speedmuving, 18);
@@ -170,7 +170,7 @@ TEST_F(Powerups, DoubleTapRidesABoardOnlyWhenOneIsOwned) {
     doubleTap();
     EXPECT_TRUE(flag("van"));
     EXPECT_EQ(profile().getvan(), 0);
-    EXPECT_EQ(flow().calls.delayslideritem, 1);
+    EXPECT_TRUE(barShown(flow().timeriteam));
 }
 
 TEST_F(Powerups, HoverboardAbsorbsExactlyOneCrash) {
@@ -184,7 +184,7 @@ TEST_F(Powerups, HoverboardAbsorbsExactlyOneCrash) {
     EXPECT_FLOAT_EQ(pos().y, 3.5f);
     EXPECT_EQ(sound().played["PlayAgian"], 1);
     EXPECT_TRUE(cameraBody().child) << "an effect before the lens";
-    EXPECT_EQ(flow().calls.Lost, 0);
+    EXPECT_EQ(lostCalls(), 0);
     EXPECT_FALSE(flag("die"));
 
     // Within the lock a second crash is ignored.

@@ -51,12 +51,13 @@ TEST(ReadmeProbes, TheTableListsExactlyTheProbesASnapshotPrints) {
     host::Json snapshot;
     ASSERT_TRUE(host::Json::parse(readFile(dir / "stdout"), snapshot));
 
-    // Store probes are one per profile key: the table names them as `store.<key>`.
+    // Store and label probes are one per profile key or label: the table names
+    // them as `store.<key>` and `ui.text.<name>`.
+    auto perItem = [](const std::string& key) { return key.rfind("store.", 0) == 0 || key.rfind("ui.text.", 0) == 0; };
     std::set<std::string> printed;
     for (const auto& [key, value] : snapshot.asObject())
-        if (key != "label" && key != "log" && key.rfind("store.", 0) != 0) printed.insert(key);
-    for (auto it = documented.begin(); it != documented.end();)
-        it = it->rfind("store.", 0) == 0 ? documented.erase(it) : std::next(it);
+        if (key != "label" && key != "log" && !perItem(key)) printed.insert(key);
+    for (auto it = documented.begin(); it != documented.end();) it = perItem(*it) ? documented.erase(it) : std::next(it);
 
     for (const std::string& p : printed) EXPECT_TRUE(documented.count(p)) << p << " is printed but not in the README";
     for (const std::string& p : documented) EXPECT_TRUE(printed.count(p)) << p << " is in the README but not printed";

@@ -32,6 +32,11 @@ struct TrackFixture : ::testing::Test {
         const host::vec3 p = runner().transform().position();
         runner().transform().setPosition(host::vec3(x, p.y, z));
     }
+    /// Cases that drive the runner by hand keep the flow out: its speed-ups and
+    /// the restart at the end of a revive offer would move the runner too.
+    void holdFlow() {
+        if (host::GameObject* flow = h.scene().findAny("UImanager")) flow->setActive(false);
+    }
     /// Runs until the start-up layout has placed its patterns (about 4 s).
     void finishStartUp() { h.frames(5 * 60); }
     /// Runs `s` seconds of frames at 60 per second.

@@ -25,6 +25,7 @@ struct Obstacles : TrackFixture {
 
     /// Runs the runner from the middle lane at an obstacle built from `c`.
     void play(const Case& c) {
+        holdFlow();
         gen().Enable();
         if (last) host::scene().destroy(*last);
         last = &host::scene().instantiate(gen().*c.tpl, vec3(c.x, c.y, kAt), host::quat(1, 0, 0, 0));
@@ -111,6 +112,7 @@ TEST_F(Obstacles, TheRampCarLeadsOntoTheRoofOfTheTrainBehindIt) {
 // Up a ramp car, along two roofs with a bridge over the second, and off the
 // end: the surfaces and zones of the real templates run the runner's rules.
 TEST_F(Obstacles, RoofsAndZonesRunTheirRulesOnTheWay) {
+    holdFlow();
     Makesupway& m = gen();
     m.Enable();
     auto put = [&](host::Template Makesupway::*tpl, float y, float z) {

@@ -34,7 +34,7 @@ private:
             const int null = open("/dev/null", O_WRONLY);
             if (null >= 0) dup2(null, 2);  // keep the server's chatter out of the test log
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1280x24", "-nolisten", "tcp",
                    "-noreset",  // no reset when the last window closes: the next test would miss it
                    static_cast<char*>(nullptr));
             _exit(127);

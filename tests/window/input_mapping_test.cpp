@@ -27,7 +27,7 @@ TEST(KeyMapping, ArrowsLettersAndControllerButtonsGiveTheRunnerMoves) {
     const struct { int button; std::optional<Key> key; } buttons[] = {
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-        {SDL_CONTROLLER_BUTTON_A, Key::Up},           {SDL_CONTROLLER_BUTTON_B, Key::Down},
+        {SDL_CONTROLLER_BUTTON_A, Key::Space},        {SDL_CONTROLLER_BUTTON_B, Key::Back},
         {SDL_CONTROLLER_BUTTON_START, Key::Escape},   {SDL_CONTROLLER_BUTTON_X, std::nullopt},
     };
     for (const auto& b : buttons) EXPECT_EQ(backends::keyForControllerButton(b.button), b.key) << b.button;

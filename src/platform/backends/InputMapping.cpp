@@ -26,8 +26,11 @@ std::optional<Key> keyForControllerButton(int button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: case SDL_CONTROLLER_BUTTON_A: return Key::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: case SDL_CONTROLLER_BUTTON_B: return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    // A jumps like space and presses a menu button; B rolls, or goes back in a menu.
+    case SDL_CONTROLLER_BUTTON_A: return Key::Space;
+    case SDL_CONTROLLER_BUTTON_B: return Key::Back;
     case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
     default: return std::nullopt;
     }

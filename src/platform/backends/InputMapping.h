@@ -16,8 +16,8 @@ namespace backends {
 /// arrows and A/D/W/S move, space jumps, Escape pauses, Enter confirms.
 std::optional<host::Key> keyForScancode(int scancode);
 
-/// The game key for an SDL game controller button: the d-pad moves, A jumps,
-/// B rolls, Start pauses.
+/// The game key for an SDL game controller button: the d-pad moves, A jumps
+/// (space) and presses menu buttons, B rolls or goes back, Start pauses.
 std::optional<host::Key> keyForControllerButton(int button);
 
 /// One stick axis as two digital directions. A direction goes down when the

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/Engine.h"
+
+/// The social-login component; no login is performed.
+class fb : public host::Component {
+public:
+    static inline host::Ref<fb> checkloging;
+    void start() override { checkloging = this; }
+    void checkLogin() {}
+};

@@ -1,0 +1,96 @@
+#include "flow/FlowProbes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "flow/UImanager.h"
+#include "flow/inthepanelpause.h"
+#include "platform/Probes.h"
+#include "platform/ui/Canvas.h"
+
+using host::Json;
+
+namespace {
+
+template <class F> Json withFlow(F f) {
+    UImanager* ui = UImanager::uimanager.get();
+    return ui ? f(*ui) : Json();
+}
+
+Json textOf(const UImanager::Label& l) { return l ? Json(l->text) : Json(); }
+
+bool activeIn(const host::Ref<host::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+// Every label on a live canvas, active or not, by object name.
+void eachLabel(const std::function<void(host::GameObject&, ui::Text&)>& f) {
+    std::function<void(host::Transform&)> walk = [&](host::Transform& t) {
+        if (ui::Text* text = t.gameObject().getComponent<ui::Text>()) f(t.gameObject(), *text);
+        for (host::Transform* c : t.children()) walk(*c);
+    };
+    for (ui::Canvas* c : ui::Canvas::all()) walk(c->transform());
+}
+
+} // namespace
+
+void registerFlowProbes(host::Probes& probes) {
+    const bool first = !probes.has("ui.active");
+    probes.add("ui.active", [] {
+        Json::Array names;
+        auto add = [&](const host::Ref<host::GameObject>& o) {
+            if (activeIn(o)) names.emplace_back(o->name);
+        };
+        if (UImanager* ui = UImanager::uimanager.get())
+            for (auto* o : {&ui->paneloading, &ui->panelmain, &ui->panelcoin, &ui->panellost, &ui->panelseleckey,
+                            &ui->newcoinmaxmung, &ui->notinapkey, &ui->panelbox, &ui->showbuyvaninthemain,
+                            &ui->showsetting})
+                add(*o);
+        if (inthepanelpause* p = inthepanelpause::pauses.get()) {
+            add(p->panelpause);
+            add(p->showtextwhait);
+        }
+        std::sort(names.begin(), names.end(), [](const Json& a, const Json& b) { return a.asString() < b.asString(); });
+        names.erase(std::unique(names.begin(), names.end(),
+                                [](const Json& a, const Json& b) { return a.asString() == b.asString(); }),
+                    names.end());
+        return Json(names);
+    });
+    if (first)
+        probes.addDynamic([](Json::Members& out) {
+            eachLabel([&](host::GameObject& o, ui::Text& t) {
+                const std::string key = "ui.text." + o.name;
+                if (std::none_of(out.begin(), out.end(), [&](auto& m) { return m.first == key; })) out.emplace_back(key, Json(t.text));
+            });
+        });
+
+    probes.add("flow.checkthedie", [] { return withFlow([](UImanager& u) { return Json(u.checkthedie); }); });
+    probes.add("flow.needkey", [] { return withFlow([](UImanager& u) { return Json(u.needkey); }); });
+    probes.add("flow.alowcall", [] { return withFlow([](UImanager& u) { return Json(u.alowcall); }); });
+    probes.add("flow.calll", [] { return withFlow([](UImanager& u) { return Json(u.calll); }); });
+    probes.add("flow.delay", [] { return withFlow([](UImanager& u) { return Json(u.delay); }); });
+    probes.add("flow.coinforuplv", [] { return Json(UImanager::coinforuplv); });
+    probes.add("flow.selectkey", [] { return Json(UImanager::selectkey); });
+    probes.add(
+        "flow.coinmuving", [] { return Json(UImanager::coinmuving); },
+        [](const Json& v) {
+            if (!v.isNumber() || v.asNumber() != std::trunc(v.asNumber()) || std::abs(v.asNumber()) > 2e9) return false;
+            UImanager::coinmuving = static_cast<int>(v.asNumber());
+            return true;
+        });
+    probes.add("hud.score", [] { return withFlow([](UImanager& u) { return textOf(u.cointxt); }); });
+    probes.add("hud.coins", [] { return withFlow([](UImanager& u) { return textOf(u.coinmain); }); });
+    probes.add("hud.gettex", [] { return withFlow([](UImanager& u) { return textOf(u.gettex); }); });
+    probes.add("timers", [] {
+        return withFlow([](UImanager& u) {
+            Json::Members running;
+            const std::pair<const char*, UImanager::Bar*> bars[] = {
+                {"baylongcoin", &u.timeriteambay}, {"giay", &u.timeriteamgiay}, {"hutcoin", &u.timeriteamhut},
+                {"van", &u.timeriteam},            {"x2coin", &u.timeriteamx2}};
+            for (auto& [name, bar] : bars)
+                if (*bar && (*bar)->gameObject().activeSelf()) running.emplace_back(name, Json((*bar)->value()));
+            return Json(running);
+        });
+    });
+    probes.add("pause.datatime", [] { return Json(inthepanelpause::datatime); });
+    probes.add("pause.count", [] { return Json(Delaystart::delaysecons); });
+}

@@ -1,0 +1,134 @@
+#include "flow/MenuFocus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flow/inthepanelpause.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
+#include "runner/Playermuving.h"
+
+namespace {
+
+bool named(const std::vector<std::string>& names, const std::string& n) {
+    return std::find(names.begin(), names.end(), n) != names.end();
+}
+
+ui::Rect rectOf(host::GameObject& o) {
+    ui::RectTransform* rt = o.getComponent<ui::RectTransform>();
+    return rt ? rt->screenRect() : ui::Rect{};
+}
+
+void press(host::GameObject& o) {
+    if (ui::Button* b = o.getComponent<ui::Button>(); b && b->onClick) b->onClick();
+}
+
+// A run in progress that is not paused: the keys are the runner's.
+bool running() { return Playermuving::isplay && host::time().timeScale() > 0; }
+
+} // namespace
+
+std::vector<host::GameObject*> MenuFocus::candidates() const {
+    std::vector<host::GameObject*> out;
+    const ui::vec2 screen = ui::Canvas::screenSize();
+    ui::forEachElement(gameObject().scene(), [&](host::GameObject& o, const ui::Rect& r, const ui::Rect& clip) {
+        // A full-screen backdrop hides what lies under it from the focus too.
+        if (ui::Panel* p = o.getComponent<ui::Panel>();
+            p && p->raycastTarget && p->enabled() && r.size.x >= screen.x * 0.98f && r.size.y >= screen.y * 0.98f)
+            out.clear();
+        ui::Button* b = o.getComponent<ui::Button>();
+        if (!b || !b->enabled() || !b->interactable || named(skip, o.name)) return;
+        if (r.intersect(clip).size.x <= 0) return;
+        out.push_back(&o);
+    });
+    // Reading order: top to bottom, then left to right.
+    std::stable_sort(out.begin(), out.end(), [](host::GameObject* a, host::GameObject* b) {
+        const ui::Rect ra = rectOf(*a), rb = rectOf(*b);
+        if (std::abs(ra.center().y - rb.center().y) > 8) return ra.center().y > rb.center().y;
+        return ra.center().x < rb.center().x;
+    });
+    return out;
+}
+
+void MenuFocus::update() {
+    const host::Input& in = host::input();
+    if (running()) {
+        if (in.pressed(host::Key::Escape))
+            if (inthepanelpause* p = inthepanelpause::pauses.get()) p->pause();
+        focused_ = nullptr;
+        last_.clear();
+        placeRing({});
+        return;
+    }
+    const std::vector<host::GameObject*> buttons = candidates();
+    if (buttons != last_) {
+        last_ = buttons;
+        focused_ = nullptr;
+        for (const std::string& name : preferred) {
+            auto it = std::find_if(buttons.begin(), buttons.end(), [&](host::GameObject* o) { return o->name == name; });
+            if (it != buttons.end()) {
+                focused_ = *it;
+                break;
+            }
+        }
+        if (!focused_ && !buttons.empty()) focused_ = buttons.front();
+    }
+    if (in.pressed(host::Key::Left)) moveFocus({-1, 0}, buttons);
+    else if (in.pressed(host::Key::Right)) moveFocus({1, 0}, buttons);
+    else if (in.pressed(host::Key::Up)) moveFocus({0, 1}, buttons);
+    else if (in.pressed(host::Key::Down)) moveFocus({0, -1}, buttons);
+    placeRing(buttons);
+
+    if ((in.pressed(host::Key::Enter) || in.pressed(host::Key::Space)) && focused_) {
+        press(*focused_);
+    } else if (in.pressed(host::Key::Escape) || in.pressed(host::Key::Back)) {
+        for (const std::string& name : back) {
+            auto it = std::find_if(buttons.begin(), buttons.end(), [&](host::GameObject* o) { return o->name == name; });
+            if (it != buttons.end()) {
+                press(**it);
+                break;
+            }
+        }
+    }
+}
+
+void MenuFocus::moveFocus(host::vec2 dir, const std::vector<host::GameObject*>& buttons) {
+    if (!focused_) return;
+    const host::vec2 from = rectOf(*focused_).center();
+    host::GameObject* best = nullptr;
+    float bestScore = 0;
+    for (host::GameObject* o : buttons) {
+        if (o == focused_.get()) continue;
+        const host::vec2 d = rectOf(*o).center() - from;
+        const float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) continue;
+        const float across = std::abs(d.x * dir.y - d.y * dir.x);
+        // Straight ahead wins over nearer but far to the side.
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = o;
+            bestScore = score;
+        }
+    }
+    if (best) focused_ = best;
+}
+
+void MenuFocus::placeRing(const std::vector<host::GameObject*>& buttons) {
+    if (!ring) return;
+    const bool show = focused_ && std::find(buttons.begin(), buttons.end(), focused_.get()) != buttons.end();
+    ring->gameObject().setActive(show);
+    if (!show) return;
+    ui::Canvas* canvas = ring->canvas();
+    const float scale = canvas ? canvas->scaleFactor() : 1;
+    const ui::Rect r = rectOf(*focused_);
+    const float pad = 6;
+    ring->place(ui::vec2(0), r.size / scale + ui::vec2(2 * pad), r.min / scale - ui::vec2(pad), ui::vec2(0));
+}
+
+void FocusRing::draw(ui::DrawList& out, const ui::Rect& r, float scale) const {
+    const float t = thickness * scale;
+    out.addRect({r.min, {r.size.x, t}}, color);
+    out.addRect({{r.min.x, r.max().y - t}, {r.size.x, t}}, color);
+    out.addRect({r.min, {t, r.size.y}}, color);
+    out.addRect({{r.max().x - t, r.min.y}, {t, r.size.y}}, color);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+/// Menus from the keyboard and a gamepad: the arrows or the d-pad move the
+/// focus between the buttons on screen, Enter, space or A presses the focused
+/// one, Escape or B goes back. During a run the same keys steer the runner,
+/// and Escape or Start pause it instead.
+///
+/// The buttons are those drawn above the topmost full-screen panel; when that
+/// set changes, the focus goes to the first of `preferred` that is there.
+class MenuFocus : public host::Component {
+public:
+    std::vector<std::string> preferred;  ///< button names, best first
+    std::vector<std::string> back;       ///< buttons that Escape or B press, first found wins
+    std::vector<std::string> skip;       ///< buttons the focus never takes
+    host::Ref<ui::RectTransform> ring;   ///< drawn around the focused button
+
+    void update() override;
+
+    /// The focused button's object, if any.
+    host::GameObject* focused() const { return focused_.get(); }
+    /// The buttons the focus can take now, in reading order.
+    std::vector<host::GameObject*> candidates() const;
+
+private:
+    void moveFocus(host::vec2 dir, const std::vector<host::GameObject*>& buttons);
+    void placeRing(const std::vector<host::GameObject*>& buttons);
+
+    host::Ref<host::GameObject> focused_;
+    std::vector<host::GameObject*> last_;  // compared only, never dereferenced
+};
+
+/// The outline drawn around the focused button.
+class FocusRing : public ui::Graphic {
+public:
+    float thickness = 4;  ///< canvas units
+    FocusRing() { raycastTarget = false; }
+    void draw(ui::DrawList& out, const ui::Rect& r, float scale) const override;
+};

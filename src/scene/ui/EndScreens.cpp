@@ -1,0 +1,119 @@
+// What shows when a run ends: the revive offer, the new-best screen, the
+// mystery box and the game-over tally.
+#include "flow/UImanager.h"
+#include "scene/ui/FlowInterface.h"
+#include "scene/ui/UiKit.h"
+
+namespace scene {
+
+using namespace uikit;
+using K = Icon::Kind;
+
+void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
+    host::GameObject& panel = backdrop(s, canvas, "panelseleckey", vec4(0, 0.005f, 0.02f, 0.45f));
+    host::GameObject& box = card(s, panel, "offercard", Place{vec2(0.5f), {760, 520}});
+    UImanager* f = &flow;
+    label(s, box, "title", "KEEP RUNNING?", kHeading, Place{{0.5f, 1}, {700, 64}, {0, -24}, {0.5f, 1}});
+
+    // The countdown ring: a track, the fill that empties, and a hole with the seconds.
+    host::GameObject& ring = element(s, box, "ring", Place{{0, 0.5f}, {220, 220}, {50, 30}, {0, 0.5f}});
+    ring.addComponent<ui::Image>(vec4(1, 1, 1, 0.15f), ui::ImageShape::Ellipse).raycastTarget = false;
+    host::GameObject& fill = element(s, ring, "_imgslidercicle", Fill{});
+    auto& sweep = fill.addComponent<ui::Image>(kAccent, ui::ImageShape::Ellipse);
+    sweep.fillMethod = ui::FillMethod::Radial360;
+    sweep.raycastTarget = false;
+    flow._imgslidercicle = &sweep;
+    host::GameObject& hole = element(s, ring, "hole", Fill{22});
+    hole.addComponent<ui::Image>(vec4(0.03f, 0.04f, 0.09f, 1), ui::ImageShape::Ellipse).raycastTarget = false;
+    flow.showdelay = &label(s, ring, "showdelay", "5", 100, Place{vec2(0.5f), {170, 130}});
+
+    label(s, box, "costtitle", "COST", kSmall, Place{{0, 0.5f}, {300, 36}, {330, 110}, {0, 0.5f}}, ui::Alignment::MiddleLeft, kMuted);
+    icon(s, box, K::Key, Place{{0, 0.5f}, {56, 56}, {330, 62}, {0, 0.5f}});
+    flow.yourkeyneed = &label(s, box, "yourkeyneed", "1", kTitle, Place{{0, 0.5f}, {300, 80}, {400, 62}, {0, 0.5f}}, ui::Alignment::MiddleLeft);
+    label(s, box, "havetitle", "YOU HAVE", kSmall, Place{{0, 0.5f}, {300, 36}, {330, 0}, {0, 0.5f}}, ui::Alignment::MiddleLeft, kMuted);
+    icon(s, box, K::Key, Place{{0, 0.5f}, {40, 40}, {330, -42}, {0, 0.5f}});
+    flow.yourkey = &label(s, box, "yourkey", "0", kHeading, Place{{0, 0.5f}, {300, 56}, {384, -42}, {0, 0.5f}}, ui::Alignment::MiddleLeft);
+
+    auto& steps = bar(s, box, "timerforkey", Place{{0.5f, 0}, {680, 14}, {0, 146}, {0.5f, 0}}, kAccent, 100);
+    steps.setValue(100);
+    flow.timerforkey = &steps;
+
+    button(s, box, "ontheseleckey", "REVIVE", K::Key, Place{{0.5f, 0}, {340, kButtonHeight}, {-180, 28}, {0.5f, 0}},
+           [f] { f->ontheseleckey(); }, Look::Primary);
+    host::GameObject& video = element(s, box, "_btnvexilAds", Place{{0.5f, 0}, {340, kButtonHeight}, {180, 28}, {0.5f, 0}});
+    auto& watch = button(s, video, "GetVexilAds", "VIDEO", K::Video, Place{vec2(0.5f), {340, kButtonHeight}}, [f] { f->GetVexilAds(); });
+    // No video is on offer yet: the button is dimmed and the focus passes it by.
+    watch.color.w = 0.35f;
+    watch.interactable = false;
+    element(s, video, "videoready", Place{{1, 1}, {24, 24}, {-8, -8}, {1, 1}}).setActive(false);
+    flow._btnvexilAds = &video;
+
+    host::GameObject& notice = card(s, panel, "notinapkey", Place{{0.5f, 1}, {560, 80}, {0, -40}, {0.5f, 1}}, kWarn);
+    label(s, notice, "noticetext", "Not enough keys", kBody, Place{vec2(0.5f), {520, 60}});
+    notice.setActive(false);
+    flow.notinapkey = &notice;
+    flow.panelseleckey = &panel;
+}
+
+void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
+    host::GameObject& panel = element(s, canvas, "newcoinmaxmung", Fill{});
+    UImanager* f = &flow;
+    // Anywhere on the screen continues.
+    auto& tap = element(s, panel, "tabtabcontinued", Fill{}).addComponent<ui::Button>(vec4(0), [f] { f->tabtabcontinued(); }, 0.0f);
+    tap.pressedShade = 1;
+    host::GameObject& sign = card(s, panel, "newbestcard", Place{{0.5f, 1}, {760, 170}, {0, -32}, {0.5f, 1}});
+    icon(s, sign, K::Star, Place{{0, 0.5f}, {90, 90}, {24, 0}, {0, 0.5f}});
+    icon(s, sign, K::Star, Place{{1, 0.5f}, {90, 90}, {-24, 0}, {1, 0.5f}});
+    label(s, sign, "newbesttitle", "NEW HIGH SCORE!", kHeading, Place{{0.5f, 1}, {540, 56}, {0, -14}, {0.5f, 1}},
+          ui::Alignment::MiddleCenter, kAccent);
+    flow.newsoccoretxt = &label(s, sign, "newsoccoretxt", "0", 80, Place{{0.5f, 0}, {540, 92}, {0, 10}, {0.5f, 0}});
+    host::GameObject& hint = card(s, panel, "tapchip", Place{{0.5f, 0}, {520, 72}, {0, 48}, {0.5f, 0}}, kChip);
+    label(s, hint, "taptext", "Tap to continue", kBody, Place{vec2(0.5f), {480, 60}});
+    flow.newcoinmaxmung = &panel;
+}
+
+void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
+    host::GameObject& panel = backdrop(s, canvas, "panelbox");
+    host::GameObject& box = card(s, panel, "boxcard", Place{vec2(0.5f), {560, 400}});
+    label(s, box, "title", "MYSTERY BOX", kHeading, Place{{0.5f, 1}, {520, 64}, {0, -24}, {0.5f, 1}});
+    icon(s, box, K::Star, Place{vec2(0.5f), {140, 140}, {0, 20}});
+    UImanager* f = &flow;
+    button(s, box, "tabtoclosebox", "CONTINUE", K::Play, Place{{0.5f, 0}, {380, kButtonHeight}, {0, 28}, {0.5f, 0}},
+           [f] { f->tabtoclosebox(); }, Look::Primary);
+    flow.panelbox = &panel;
+}
+
+void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
+    host::GameObject& panel = backdrop(s, canvas, "panellost", vec4(0, 0.005f, 0.02f, 0.7f));
+    host::GameObject& box = card(s, panel, "lostcard", Place{vec2(0.5f), {760, 620}});
+    UImanager* f = &flow;
+    label(s, box, "title", "RUN OVER", kHeading, Place{{0.5f, 1}, {420, 64}, {0, -24}, {0.5f, 1}});
+    host::GameObject& badge = card(s, box, "bestbadge", Place{{1, 1}, {190, 64}, {-20, -24}, {1, 1}}, kChip);
+    icon(s, badge, K::Trophy, Place{{0, 0.5f}, {44, 44}, {10, 0}, {0, 0.5f}});
+    flow.showhighscoreinpanellost = &label(s, badge, "showhighscoreinpanellost", "0", kBody, Place{{0, 0.5f}, {124, 56}, {60, 0}, {0, 0.5f}},
+                                           ui::Alignment::MiddleLeft);
+
+    label(s, box, "scoretitle", "SCORE", kSmall, Place{vec2(0.5f), {300, 36}, {0, 190}}, ui::Alignment::MiddleCenter, kMuted);
+    flow.yourcoinmuvingnow = &label(s, box, "yourcoinmuvingnow", "0", 96, Place{vec2(0.5f), {700, 110}, {0, 122}});
+
+    label(s, box, "besttitle", "BEST", kSmall, Place{vec2(0.5f), {300, 36}, {-180, 46}}, ui::Alignment::MiddleCenter, kMuted);
+    flow.yourcoinmuving = &label(s, box, "yourcoinmuving", "0", kHeading, Place{vec2(0.5f), {320, 56}, {-180, 4}});
+    label(s, box, "cointitle", "COINS", kSmall, Place{vec2(0.5f), {300, 36}, {180, 46}}, ui::Alignment::MiddleCenter, kMuted);
+    icon(s, box, K::Coin, Place{vec2(0.5f), {44, 44}, {110, 4}});
+    flow.yourcoinnow = &label(s, box, "yourcoinnow", "0", kHeading, Place{vec2(0.5f), {220, 56}, {250, 4}}, ui::Alignment::MiddleLeft);
+
+    label(s, box, "balancetitle", "YOU HAVE", kSmall, Place{vec2(0.5f), {300, 36}, {0, -52}}, ui::Alignment::MiddleCenter, kMuted);
+    flow.yourcoin = &counter(s, box, "balancecoins", "yourcoin", K::Coin, Place{vec2(0.5f), {240, 64}, {-130, -104}});
+    flow.yourkeytxt = &counter(s, box, "balancekeys", "yourkeytxt", K::Key, Place{vec2(0.5f), {200, 64}, {130, -104}});
+
+    host::GameObject& again = element(s, box, "Playagainshowhide", Place{{0.5f, 0}, {400, 104}, {-130, 28}, {0.5f, 0}});
+    button(s, again, "playAgain", "PLAY AGAIN", K::Play, Place{vec2(0.5f), {400, 104}}, [f] { f->playAgain(); }, Look::Primary);
+    flow.Playagainshowhide = &again;
+    button(s, box, "gotohome", "HOME", K::Home, Place{{0.5f, 0}, {220, 104}, {220, 28}, {0.5f, 0}}, [f] { f->gotohome(); });
+
+    flow.showPlayeronlost = &element(s, box, "showPlayeronlost", Place{vec2(0.5f), {10, 10}});
+    flow.showPlayeronlost->setActive(false);
+    flow.panellost = &panel;
+}
+
+} // namespace scene

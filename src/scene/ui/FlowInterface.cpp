@@ -1,0 +1,82 @@
+#include "scene/ui/FlowInterface.h"
+
+#include "flow/MenuFocus.h"
+#include "flow/NewHighscore.h"
+#include "flow/UImanager.h"
+#include "flow/inthepanelpause.h"
+#include "platform/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "scene/art/Characters.h"
+#include "scene/art/Shapes.h"
+#include "scene/ui/CanvasFit.h"
+#include "scene/ui/UiKit.h"
+
+namespace scene {
+
+using namespace uikit;
+
+namespace {
+
+// The new-best screen's 3D part hangs before the camera, inside the 3 units
+// that the camera still sees once a run is lost: the selected character on a
+// turntable and the gold sign that slides in above it.
+void buildNewBestDisplay(host::Scene& s, UImanager& flow) {
+    host::GameObject* cam = s.findWithTag("MainCamera");
+    if (!cam) return;
+    host::GameObject& display = s.createObject("opennewHideSocore", cam);
+    display.transform().setLocalPosition({0, -0.75f, 2.4f});
+    display.transform().setLocalEulerAngles({0, 180, 0});
+    display.transform().setLocalScale(host::vec3(0.5f));
+    host::GameObject& list = s.createObject("Lischaracter", &display);
+    for (std::string_view name : art::kCharacterNames) art::buildCharacter(s, name, &list).setActive(false);
+    display.setActive(false);
+    flow.opennewHideSocore = &display;
+    flow.Lischaracter = &list;
+
+    host::GameObject& sign = s.createObject("NewHighscore", cam);
+    sign.transform().setLocalPosition({0, 0.4f, 2.9f});
+    art::Mesh plate = art::bevelBox({1.1f, 0.2f, 0.04f}, 0.02f, {1.0f, 0.8f, 0.25f, 1});
+    plate.append(art::box({0.96f, 0.1f, 0.05f}, {1.0f, 0.55f, 0.1f, 1}));
+    sign.addComponent<host::MeshRenderer>(art::share(std::move(plate)));
+    host::GameObject& target = s.createObject("getnewPosition", cam);
+    target.transform().setLocalPosition({0, 0.4f, 1.2f});
+    sign.addComponent<NewHighscore>().getnewPosition = &target;
+    // The sign is part of the screen: it shows only while the display does.
+    sign.transform().setParent(&display.transform(), true);
+    target.transform().setParent(&display.transform(), true);
+}
+
+} // namespace
+
+void buildFlowInterface(host::Scene& s) {
+    host::GameObject& canvasObject = s.createObject("Canvas");
+    auto& canvas = canvasObject.addComponent<ui::Canvas>();
+    canvas.referenceResolution = kDesign;
+    canvasObject.addComponent<CanvasFit>();
+
+    auto& flow = s.createObject("UImanager").addComponent<UImanager>();
+    auto& pause = s.createObject("inthepanelpause").addComponent<inthepanelpause>();
+    flow.camerafolow = s.findAny("Camera Point");
+
+    // Back to front.
+    buildHud(s, canvasObject, flow, pause);
+    buildMainMenu(s, canvasObject, flow, pause);
+    buildReviveOffer(s, canvasObject, flow);
+    buildNewBest(s, canvasObject, flow);
+    buildBoxPanel(s, canvasObject, flow);
+    buildGameOver(s, canvasObject, flow);
+    buildPausePanel(s, canvasObject, pause);
+    buildLoadingScreen(s, canvasObject, flow);
+    buildNewBestDisplay(s, flow);
+
+    host::GameObject& ring = element(s, canvasObject, "focusring", Place{});
+    ring.addComponent<FocusRing>().color = vec4(1, 0.95f, 0.6f, 1);
+    auto& focus = s.createObject("MenuFocus").addComponent<MenuFocus>();
+    focus.ring = ring.getComponent<ui::RectTransform>();
+    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtoclosebox", "clicthebtnbuyvan"};
+    focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "gotohome"};
+    focus.skip = {"pause"};
+}
+
+} // namespace scene

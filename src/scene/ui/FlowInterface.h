@@ -1,0 +1,26 @@
+#pragma once
+// The interface of the scene "mainlv": every screen of the run flow, the HUD,
+// the pause and its countdown, wired into the flow's components.
+namespace host { class GameObject; class Scene; }
+class UImanager;
+class inthepanelpause;
+
+namespace scene {
+
+/// The canvas with every screen, the flow, the pause, the leading zeros and
+/// the keyboard and gamepad focus. The camera must exist already: the new-best
+/// screen's 3D display hangs in front of it.
+void buildFlowInterface(host::Scene& s);
+
+// One builder per group of screens; each adds its panels to `canvas` and
+// wires them into the flow.
+void buildLoadingScreen(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause);
+void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause);
+void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& pause);
+
+} // namespace scene

@@ -1,0 +1,15 @@
+#pragma once
+// The interface's icons, drawn from flat shapes: no image files.
+#include "platform/ui/Graphic.h"
+
+namespace scene {
+
+class Icon : public ui::Graphic {
+public:
+    enum class Kind { Coin, Key, Board, Magnet, Double, Sneaker, Rocket, Pause, Play, Gear, Home, Trophy, Cart, Video, Star };
+    explicit Icon(Kind k = Kind::Coin) : kind(k) { raycastTarget = false; }
+    Kind kind;
+    void draw(ui::DrawList& out, const ui::Rect& r, float scale) const override;
+};
+
+} // namespace scene

@@ -1,0 +1,106 @@
+// What shows during a run: the HUD with its timer bars, the pause panel and
+// the 3-2-1 countdown.
+#include "flow/UImanager.h"
+#include "flow/autoscale.h"
+#include "flow/inthepanelpause.h"
+#include "platform/animation/Animator.h"
+#include "scene/ui/FlowInterface.h"
+#include "scene/ui/UiKit.h"
+
+namespace scene {
+
+using namespace uikit;
+using K = Icon::Kind;
+
+namespace {
+
+struct TimerRow {
+    const char* panel;
+    const char* bar;
+    K icon;
+    vec4 fill;
+    UImanager::Object UImanager::*panelField;
+    UImanager::Bar UImanager::*barField;
+};
+
+const TimerRow kTimerRows[] = {
+    {"panelslidervan", "timeriteam", K::Board, {0.95f, 0.25f, 0.6f, 1}, &UImanager::panelslidervan, &UImanager::timeriteam},
+    {"panelsliderhut", "timeriteamhut", K::Magnet, {0.95f, 0.25f, 0.2f, 1}, &UImanager::panelsliderhut, &UImanager::timeriteamhut},
+    {"panelsliderx2", "timeriteamx2", K::Double, {0.2f, 0.8f, 0.35f, 1}, &UImanager::panelsliderx2, &UImanager::timeriteamx2},
+    {"panelslidergiay", "timeriteamgiay", K::Sneaker, {0.3f, 0.9f, 0.4f, 1}, &UImanager::panelslidergiay, &UImanager::timeriteamgiay},
+    {"panelsliderbay", "timeriteambay", K::Rocket, {0.35f, 0.6f, 1, 1}, &UImanager::panelsliderbay, &UImanager::timeriteambay},
+};
+
+} // namespace
+
+void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause) {
+    host::GameObject& hud = element(s, canvas, "panelcoin", Fill{});
+    host::GameObject& items = element(s, hud, "panelshowitem", Fill{});
+    host::GameObject& score = card(s, items, "scorecard", Place{{0, 1}, {300, 118}, {24, -24}, {0, 1}}, kChip);
+    flow.cointxt = &label(s, score, "cointxt", "000000", 54, Place{{0.5f, 1}, {280, 64}, {0, -6}, {0.5f, 1}});
+    label(s, score, "tobest", "TO BEST", kSmall, Place{{0, 0}, {130, 40}, {16, 6}, {0, 0}}, ui::Alignment::MiddleLeft, kMuted);
+    flow.gettex = &label(s, score, "gettex", "000", kSmall, Place{{1, 0}, {140, 40}, {-16, 6}, {1, 0}}, ui::Alignment::MiddleRight);
+
+    flow.coinmain = &counter(s, items, "coinchip", "coinmain", K::Coin, Place{{1, 1}, {220, 80}, {-24 - 96 - 16, -32}, {1, 1}}, kHeading);
+
+    host::GameObject& pauseButton = element(s, items, "BtnPause", Place{{1, 1}, {96, 96}, {-24, -24}, {1, 1}});
+    inthepanelpause* p = &pause;
+    button(s, pauseButton, "pause", "", K::Pause, Place{vec2(0.5f), {96, 96}}, [p] { p->pause(); }, Look::Round);
+    flow.BtnPause = &pauseButton;
+
+    // The power-up bars, one under the other below the score.
+    float y = -160;
+    for (const TimerRow& row : kTimerRows) {
+        host::GameObject& frame = card(s, items, row.panel, Place{{0, 1}, {300, 56}, {24, y}, {0, 1}}, kChip);
+        icon(s, frame, row.icon, Place{{0, 0.5f}, {44, 44}, {10, 0}, {0, 0.5f}});
+        flow.*row.barField = &bar(s, frame, row.bar, Place{{0, 0.5f}, {220, 16}, {66, 0}, {0, 0.5f}}, row.fill);
+        flow.*row.panelField = &frame;
+        y -= 66;
+    }
+
+    // The max-speed meter's place, at the right edge.
+    flow.showslidermaxspeed = &element(s, items, "showslidermaxspeed", Place{{1, 0.5f}, {64, 320}, {-24, 0}, {1, 0.5f}});
+    flow.UIHowToPlay = &element(s, hud, "UIHowToPlay", Fill{});
+    flow.UIHowToPlay->setActive(false);
+    flow.panelcoin = &hud;
+    pause.panelshowitem = &items;
+
+    host::GameObject& zeros = s.createObject("autoscale");
+    auto& a = zeros.addComponent<autoscale>();
+    a.distance = flow.cointxt;
+    a.valuecointxt = flow.coinmain;
+}
+
+void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& pause) {
+    host::GameObject& panel = backdrop(s, canvas, "panelpause");
+    host::GameObject& box = card(s, panel, "pausecard", Place{vec2(0.5f), {520, 380}});
+    label(s, box, "title", "PAUSED", kHeading, Place{{0.5f, 1}, {480, 64}, {0, -24}, {0.5f, 1}});
+    inthepanelpause* p = &pause;
+    button(s, box, "Resume", "RESUME", K::Play, Place{vec2(0.5f), {440, kButtonHeight}, {0, 20}}, [p] { p->Resume(); }, Look::Primary);
+    button(s, box, "gotohome", "HOME", K::Home, Place{{0.5f, 0}, {440, kButtonHeight}, {0, 28}, {0.5f, 0}}, [] {
+        if (UImanager* f = UImanager::uimanager.get()) f->gotohome();
+    });
+    pause.panelpause = &panel;
+    panel.setActive(false);
+
+    // The countdown runs on its own clip in real time: the game stands still.
+    host::GameObject& count = element(s, canvas, "showtextwhait", Place{vec2(0.5f), {260, 260}});
+    count.addComponent<ui::Image>(kCard, ui::ImageShape::Ellipse).raycastTarget = false;
+    auto& text = label(s, count, "delaysecon", "3", 170, Place{vec2(0.5f), {260, 220}}, ui::Alignment::MiddleCenter, kAccent);
+    auto& d = count.addComponent<Delaystart>();
+    d.delaysecon = &text;
+    auto& clip = count.addComponent<host::Animator>();
+    clip.updateMode = host::AnimatorUpdateMode::Unscaled;
+    Delaystart* ds = &d;
+    // Each second: the count is shown and counted down, then the next is shown.
+    for (float t : {1.0f, 2.0f, 3.0f}) {
+        clip.events.push_back({"count", t, [ds] { ds->showdelaytext(); }});
+        clip.events.push_back({"count", t + 0.001f, [ds] { ds->Getvalue(); }});
+    }
+    pause.showtextwhait = &count;
+    pause.amindelay = &clip;
+    pause.delaysecon = &text;
+    count.setActive(false);
+}
+
+} // namespace scene

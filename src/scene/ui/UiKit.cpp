@@ -1,0 +1,90 @@
+#include "scene/ui/UiKit.h"
+
+namespace scene::uikit {
+
+namespace {
+// A caption shrinks rather than spill out of its button (the font's letters
+// are at most about 0.7 of the line height wide).
+float fitting(const std::string& text, float width, float size) {
+    const float need = 0.7f * size * static_cast<float>(text.size());
+    return need > width ? size * width / need : size;
+}
+} // namespace
+
+host::GameObject& element(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p) {
+    host::GameObject& o = s.createObject(name, &parent);
+    o.addComponent<ui::RectTransform>().place(p.anchor, p.size, p.pos, p.pivot);
+    return o;
+}
+
+host::GameObject& element(host::Scene& s, host::GameObject& parent, const std::string& name, const Fill& f) {
+    host::GameObject& o = s.createObject(name, &parent);
+    o.addComponent<ui::RectTransform>().stretch(f.inset);
+    return o;
+}
+
+host::GameObject& backdrop(host::Scene& s, host::GameObject& parent, const std::string& name, const vec4& color) {
+    host::GameObject& o = element(s, parent, name, Fill{});
+    o.addComponent<ui::Panel>(color);
+    return o;
+}
+
+host::GameObject& card(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p, const vec4& color) {
+    host::GameObject& o = element(s, parent, name, p);
+    o.addComponent<ui::Panel>(color, 18.0f);
+    return o;
+}
+
+ui::Text& label(host::Scene& s, host::GameObject& parent, const std::string& name, const std::string& text, float size,
+                const Place& p, ui::Alignment a, const vec4& color) {
+    host::GameObject& o = element(s, parent, name, p);
+    return o.addComponent<ui::Text>(text, size, color, a);
+}
+
+Icon& icon(host::Scene& s, host::GameObject& parent, Icon::Kind kind, const Place& p, const std::string& name) {
+    return element(s, parent, name, p).addComponent<Icon>(kind);
+}
+
+ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& name, const std::string& caption,
+                   Icon::Kind kind, const Place& p, std::function<void()> op, Look look) {
+    host::GameObject& o = element(s, parent, name, p);
+    const vec4 fill = look == Look::Primary ? kAccent : kSecondary;
+    const vec4 ink = look == Look::Primary ? kAccentInk : kText;
+    auto& b = o.addComponent<ui::Button>(fill, std::move(op), look == Look::Round ? p.size.y / 2 : 20.0f);
+    const float side = std::min(p.size.y * 0.55f, 56.0f);
+    if (caption.empty()) {
+        icon(s, o, kind, Place{vec2(0.5f), vec2(side)}).color = ink;
+        return b;
+    }
+    // Icon on the left, the caption in the rest of the button.
+    const float pad = 20;
+    icon(s, o, kind, Place{{0, 0.5f}, vec2(side), {pad, 0}, {0, 0.5f}}).color = ink;
+    const float width = p.size.x - side - 3 * pad;
+    label(s, o, "caption", caption, fitting(caption, width, look == Look::Primary ? kHeading : kBody),
+          Place{{0, 0.5f}, {width, p.size.y}, {side + 2 * pad, 0}, {0, 0.5f}},
+          ui::Alignment::MiddleCenter, ink);
+    return b;
+}
+
+ui::Slider& bar(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p, const vec4& fill, float max) {
+    host::GameObject& o = element(s, parent, name, p);
+    auto& sl = o.addComponent<ui::Slider>();
+    sl.fillColor = fill;
+    sl.color = vec4(1, 1, 1, 0.18f);
+    sl.interactable = false;
+    sl.raycastTarget = false;
+    sl.cornerRadius = p.size.y / 2;
+    sl.setMaxValue(max);
+    return sl;
+}
+
+ui::Text& counter(host::Scene& s, host::GameObject& parent, const std::string& chipName, const std::string& labelName,
+                  Icon::Kind kind, const Place& p, float size) {
+    host::GameObject& chip = card(s, parent, chipName, p, kChip);
+    const float side = p.size.y - 16;
+    icon(s, chip, kind, Place{{0, 0.5f}, vec2(side), {10, 0}, {0, 0.5f}});
+    return label(s, chip, labelName, "0", size, Place{{0, 0.5f}, {p.size.x - side - 30, p.size.y}, {side + 20, 0}, {0, 0.5f}},
+                 ui::Alignment::MiddleLeft);
+}
+
+} // namespace scene::uikit

@@ -1,0 +1,168 @@
+// Every screen of the run flow in the real window, wide and tall: the panels
+// the screen should show are there, the picture is not blank, and every label
+// on screen fits its box and the screen. SPRINTLINE_SHOTS=DIR keeps the PNGs.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestDisplay.h"
+#include "app/Game.h"
+#include "flow/UImanager.h"
+#include "flow/inthepanelpause.h"
+#include "platform/Engine.h"
+#include "platform/backends/Font.h"
+#include "platform/backends/WindowApp.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UISystem.h"
+#include "runner/Playermuving.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const backends::Font& font() {
+    static backends::Font f;
+    return f;
+}
+
+struct Size {
+    int w, h;
+    const char* name;
+};
+
+class FlowScreens : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!TestDisplay::available(why)) GTEST_SKIP() << why;
+        Playermuving::isplay = false;
+        Playermuving::speedmuving = 15;
+        app::GameConfig c;
+        engine = app::makeGame(c);
+        engine->input().screenSize = host::vec2(GetParam().w, GetParam().h);
+    }
+    void TearDown() override {
+        Playermuving::isplay = false;
+        Playermuving::speedmuving = 15;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
+    }
+    bool until(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            if (done()) return true;
+            engine->frame(1.0 / 60);
+        }
+        return done();
+    }
+    std::vector<std::string> active() {
+        std::vector<std::string> out;
+        const host::Json names = engine->probes().get("ui.active");
+        for (const host::Json& n : names.asArray()) out.push_back(n.asString());
+        return out;
+    }
+    bool shows(const std::string& panel) {
+        const auto a = active();
+        return std::find(a.begin(), a.end(), panel) != a.end();
+    }
+    UImanager& flow() { return *UImanager::uimanager; }
+
+    /// Renders the screen as it stands and checks it; `panels` are the ones it must show.
+    void look(const std::string& screen, const std::vector<std::string>& panels) {
+        SCOPED_TRACE(screen);
+        EXPECT_EQ(active(), panels);
+        checkLabels();
+        backends::WindowOptions o;
+        o.width = GetParam().w;
+        o.height = GetParam().h;
+        o.after = engine->time().unscaledTime() + 0.05;
+        const char* keep = std::getenv("SPRINTLINE_SHOTS");
+        const std::string name = std::string(GetParam().name) + "-" + screen + ".png";
+        o.screenshot = keep ? (fs::path(keep) / name).string()
+                            : (fs::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
+        // The window's own focus changes would pause a run: pausing waits for
+        // speed, so the run stands still while it is shown.
+        const float speed = Playermuving::speedmuving;
+        Playermuving::speedmuving = 0;
+        const int rc = backends::runWindow(*engine, o);
+        frames(1);
+        Playermuving::speedmuving = speed;
+        ASSERT_EQ(rc, 0);
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(o.screenshot.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(px, nullptr);
+        std::set<int> colours;
+        for (int i = 0; i < w * h; ++i) colours.insert(px[i * 3] << 16 | px[i * 3 + 1] << 8 | px[i * 3 + 2]);
+        stbi_image_free(px);
+        if (!keep) fs::remove(o.screenshot);
+        EXPECT_EQ(w, GetParam().w);
+        EXPECT_EQ(h, GetParam().h);
+        EXPECT_GT(colours.size(), 16u) << "a flat picture";
+    }
+
+    // Each label drawn now lies on the screen and its widest line fits its box.
+    void checkLabels() {
+        const host::vec2 screen = engine->input().screenSize;
+        ui::forEachElement(engine->scene(), [&](host::GameObject& o, const ui::Rect& r, const ui::Rect& clip) {
+            ui::Text* t = o.getComponent<ui::Text>();
+            if (!t || t->text.empty() || r.intersect(clip).size.x <= 0) return;
+            const float scale = r.size.y > 0 ? r.size.y / o.getComponent<ui::RectTransform>()->size().y : 1;
+            const float px = t->fontSize * scale;
+            EXPECT_GE(r.min.x, -0.5f) << o.name;
+            EXPECT_GE(r.min.y, -0.5f) << o.name;
+            EXPECT_LE(r.max().x, screen.x + 0.5f) << o.name;
+            EXPECT_LE(r.max().y, screen.y + 0.5f) << o.name;
+            EXPECT_LE(font().lineWidth(t->text, px), r.size.x + 0.5f) << o.name << " \"" << t->text << "\"";
+            EXPECT_LE(px, r.size.y + 0.5f) << o.name;
+        });
+    }
+
+    std::unique_ptr<host::Engine> engine;
+};
+
+TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
+    frames(30);
+    look("loading", {"paneloading"});
+    ASSERT_TRUE(until([&] { return shows("panelmain"); }, 6));
+    look("menu", {"panelmain"});
+    flow().openbuyvan();
+    frames(1);
+    look("board", {"panelmain", "showbuyvaninthemain"});
+    flow().closebuyvan();
+
+    flow().play();
+    ASSERT_TRUE(until([] { return Playermuving::isplay && Playermuving::speedmuving > 10; }, 3));
+    frames(30);
+    look("hud", {"panelcoin"});
+    inthepanelpause::pauses->pause();
+    frames(1);
+    look("pause", {"panelcoin", "panelpause"});
+    inthepanelpause::pauses->Resume();
+    frames(20);
+    look("countdown", {"panelcoin", "showtextwhait"});
+    ASSERT_TRUE(until([&] { return !shows("showtextwhait"); }, 4));
+
+    // With no input the runner meets the first train.
+    ASSERT_TRUE(until([&] { return shows("panelseleckey"); }, 20));
+    frames(30);
+    look("offer", {"panelcoin", "panelseleckey"});
+    ASSERT_TRUE(until([&] { return shows("newcoinmaxmung"); }, 6));
+    frames(60);
+    look("newbest", {"newcoinmaxmung"});
+    flow().tabtabcontinued();
+    frames(150);
+    look("gameover", {"panelcoin", "panellost"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FlowScreens, ::testing::Values(Size{1280, 720, "wide"}, Size{720, 1280, "tall"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
