@@ -11,7 +11,7 @@ namespace host {
 Engine* Engine::current_ = nullptr;
 
 Engine::Engine(std::uint64_t seed)
-    : previous_(current_), tasks_(time_), random_(seed), scene_(std::make_unique<Scene>("")) {
+    : previous_(current_), tasks_(time_), random_(seed), looksRandom_(~seed), scene_(std::make_unique<Scene>("")) {
     current_ = this;
 }
 

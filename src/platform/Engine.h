@@ -70,6 +70,9 @@ public:
     TaskScheduler& tasks() { return tasks_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
+    /// Draws that only change how things look (when a coin starts to spin): a
+    /// stream of their own, so they never shift what the play draws.
+    Random& looksRandom() { return looksRandom_; }
     Log& log() { return log_; }
     Probes& probes() { return probes_; }
 
@@ -99,6 +102,7 @@ private:
     TaskScheduler tasks_;
     Input input_;
     Random random_;
+    Random looksRandom_;
     Log log_;
     Probes probes_;
     std::unique_ptr<Store> store_;
@@ -118,6 +122,7 @@ inline Time& time() { return engine().time(); }
 inline Scene& scene() { return engine().scene(); }
 inline Input& input() { return engine().input(); }
 inline Random& random() { return engine().random(); }
+inline Random& looksRandom() { return engine().looksRandom(); }
 inline Store& store() { return engine().store(); }
 inline Probes& probes() { return engine().probes(); }
 

@@ -5,6 +5,8 @@
 #include "scene/TrackTemplates.h"
 #include "scene/TrackLooks.h"
 #include "scene/TrackParts.h"
+#include "track/Cotdien.h"
+#include "track/Shipmuving.h"
 
 using host::GameObject;
 using host::vec3;
@@ -61,8 +63,11 @@ GameObject& buildMovingTrain(host::Scene& s) {
     // The part that rolls toward the runner; it snaps back onto the root's place.
     GameObject& con = s.createObject("tauchetdi", &root);
     con.tag = tags::die;
+    // A kinematic body carries the colliders along as the part rolls.
+    con.addComponent<host::Rigidbody>().setKinematic(true);
     addTrainColliders(s, con, kStandingY);
     addTrainLook(con, kStandingY, 2);
+    root.addComponent<Shipmuving>();
     return root;
 }
 
@@ -150,6 +155,7 @@ GameObject& buildPowerPole(host::Scene& s) {
     GameObject& lamp = s.createObject("cd", &pole);
     lamp.transform().setLocalPosition(vec3(0, height - originY + 0.2f, 0));
     addPoleLook(pole, lamp, originY, height);
+    pole.addComponent<Cotdien>();
     return pole;
 }
 

@@ -3,7 +3,9 @@
 #include "platform/GameObject.h"
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
+#include "track/Intheitem.h"
 #include "track/PatternTable.h"
+#include "track/TrackPropProbes.h"
 
 using host::GameObject;
 using host::vec3;
@@ -35,6 +37,11 @@ void Makesupway::start() {
 }
 
 void Makesupway::update() {
+    if (Playermuving::isplay && !sleepingpickups.empty()) {
+        for (auto& item : sleepingpickups)
+            if (auto* behaviour = item ? item->getComponent<Intheitem>() : nullptr) behaviour->setEnabled(true);
+        sleepingpickups.clear();
+    }
     GameObject* runner = runnerObject();
     if (!runner) return;
     checkshow = runner->transform().position().z;
@@ -172,6 +179,7 @@ void Makesupway::registerProbes() {
     p.add("track.valuecoinintance",
           [self] { auto* m = self(); return m ? host::Json(m->valuecoinintance) : host::Json(); });
     p.add("track.pattern", [self] { auto* m = self(); return m ? host::Json(m->placedpattern) : host::Json(); });
+    registerTrackPropProbes();
     p.add("track.activecoins", [self] {
         auto* m = self();
         if (!m) return host::Json();

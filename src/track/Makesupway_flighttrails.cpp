@@ -1,6 +1,7 @@
 // The coins laid high above the track for a flight: a short dense run for the
 // jetpack, a long single-file trail for the long flight. Both take pool coins in
 // turn, end with three pickups, and put the end marker that ends the flight.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -27,6 +28,7 @@ GameObject* Makesupway::nextFlightCoin() {
     if (valuecoinintance >= kHandedOut) valuecoinintance = 0;
     GameObject* c = ManagerAllcoin[static_cast<std::size_t>(valuecoinintance)].get();
     valuecoinintance += 1;
+    if (c) readyPoolCoin(*c);
     return c;
 }
 
@@ -40,7 +42,7 @@ void Makesupway::cloneFlightPickups(const std::array<host::Template*, 3>& middle
     const vec3* at[3] = {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr};
     for (int k = 0; k < 3; ++k)
         if (middleLeftRight[k] && *middleLeftRight[k])
-            host::scene().instantiate(*middleLeftRight[k], *at[k], transform().rotation());
+            wakePickup(host::scene().instantiate(*middleLeftRight[k], *at[k], transform().rotation()));
 }
 
 host::Task Makesupway::creacoinforitemfly(float tranformzst) {
@@ -66,6 +68,7 @@ host::Task Makesupway::creacoinforitemfly(float tranformzst) {
                 if (GameObject* marker = ManagerAllcoin[kJetpackMarker].get()) {
                     marker->transform().setPosition(tranformiteflybt);
                     marker->setActive(true);
+                    readyPoolCoin(*marker);
                 }
             }
         } else {
@@ -100,31 +103,9 @@ host::Task Makesupway::createcoinforitemflylong(float tranformzst) {
             c->setActive(true);
             mb.emplace_back(c);
         }
-        // A turn bends the coins before it: one halfway to a neighbouring lane,
-        // three into a diagonal across the track.
         if (drawn && c && mb.size() >= 2) {
             GameObject* prev = mb[mb.size() - 2].get();
-            const float from = prev ? prev->transform().position().x : lane->x;
-            const float to = lane->x;
-            if (prev && from != to) {
-                auto shift = [&](std::size_t back, float x) {
-                    if (mb.size() <= back) return;
-                    if (GameObject* o = mb[mb.size() - 1 - back].get()) {
-                        vec3 p = o->transform().position();
-                        p.x = x;
-                        o->transform().setPosition(p);
-                    }
-                };
-                const bool across = (from == -2.5f && to == 2.5f) || (from == 2.5f && to == -2.5f);
-                if (across) {
-                    const float dir = to > from ? 1 : -1;
-                    shift(1, 1.25f * dir);
-                    shift(2, 0);
-                    shift(3, -1.25f * dir);
-                } else {
-                    shift(1, (from + to) / 2);
-                }
-            }
+            if (prev) bendTurn(prev->transform().position().x, lane->x);
         }
         for (vec3* at : {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr}) at->z += kStep;
         if (i == n - 1) {
@@ -137,12 +118,52 @@ host::Task Makesupway::createcoinforitemflylong(float tranformzst) {
         }
         z += kStep;
     }
+    noteTrail();
     if (ManagerAllcoin.size() == static_cast<std::size_t>(kPoolSize)) {
         if (GameObject* marker = ManagerAllcoin[kLongFlightMarker].get()) {
             if (!mb.empty() && mb.back()) marker->transform().setPosition(mb.back()->transform().position());
             marker->setActive(true);
+            readyPoolCoin(*marker);
             coinend = marker;
         }
     }
     mb.clear();
+}
+
+void Makesupway::bendTurn(float from, float to) {
+    if (from == to) return;
+    // The coins before a turn, last first: one halfway to a neighbouring lane,
+    // three into a diagonal across the track.
+    struct Bend { float from, to; std::array<float, 3> x; int count; };
+    static constexpr Bend kBends[] = {
+        {-2.5f, 0, {-1.25f}, 1},  {-2.5f, 2.5f, {1.25f, 0, -1.25f}, 3},
+        {0, -2.5f, {-1.25f}, 1},  {0, 2.5f, {1.25f}, 1},
+        {2.5f, 0, {1.25f}, 1},    {2.5f, -2.5f, {-1.25f, 0, 1.25f}, 3},
+    };
+    for (const Bend& b : kBends) {
+        if (b.from != from || b.to != to) continue;
+        for (int k = 0; k < b.count && static_cast<std::size_t>(k) + 2 <= mb.size(); ++k)
+            if (GameObject* o = mb[mb.size() - 2 - static_cast<std::size_t>(k)].get()) {
+                vec3 p = o->transform().position();
+                p.x = b.x[static_cast<std::size_t>(k)];
+                o->transform().setPosition(p);
+            }
+        return;
+    }
+}
+
+void Makesupway::noteTrail() {
+    // A trail longer than the pool takes its own first coins again: the coins it
+    // is made of are the last ones laid.
+    std::vector<GameObject*> seen;
+    lasttrail = {};
+    for (auto it = mb.rbegin(); it != mb.rend(); ++it) {
+        GameObject* c = it->get();
+        if (!c || std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+        seen.push_back(c);
+        const vec3 p = c->transform().position();
+        if (lasttrail.count == 0) lasttrail.last = p;
+        lasttrail.first = p;
+        ++lasttrail.count;
+    }
 }

@@ -115,6 +115,51 @@ TEST_F(FlightTrails, LongerTrailWithTheFlightUpgrade) {
     EXPECT_EQ(flightCoins().size(), 195u);
 }
 
+// "itemfly" 4: 330 coins from a pool that hands out 298, so the trail takes its
+// own first 32 coins again and starts 64 units later.
+TEST_F(FlightTrails, ALongerTrailThanThePoolWrapsOntoItself) {
+    managerdata::manager->SaveDataItemFly(4);
+    finishStartUp();
+    gen().startTask(gen().createcoinforitemflylong(300));
+    h.frames(2);
+    std::vector<vec3> coins = flightCoins();
+    ASSERT_EQ(coins.size(), 298u);
+    std::sort(coins.begin(), coins.end(), [](const vec3& a, const vec3& b) { return a.z < b.z; });
+    EXPECT_FLOAT_EQ(coins.front().z, 300 + 2 * 32);
+    EXPECT_FLOAT_EQ(coins.back().z, 300 + 2 * 329);
+    host::Probes& probes = h.engine->probes();
+    EXPECT_EQ(probes.get("trail.count").asNumber(), 298);
+    EXPECT_EQ(probes.get("trail.first").asArray()[2].asNumber(), 364);
+    EXPECT_EQ(probes.get("trail.last").asArray()[2].asNumber(), 958);
+    const host::Json markers = probes.get("track.markers");
+    EXPECT_EQ(markers["coinendtem2"]["pos"].asArray()[2].asNumber(), 958);
+    EXPECT_TRUE(markers["coinendtem2"]["active"].asBool());
+    EXPECT_FALSE(markers["coinend"]["active"].asBool());
+}
+
+// A turn from the left lane to the right one at coin 30 bends coins 27 to 29
+// into a diagonal; the lanes are drawn, so lay trails until one turns so.
+TEST_F(FlightTrails, ATurnAcrossTheTrackBendsTheThreeCoinsBeforeIt) {
+    finishStartUp();
+    bool seen = false;
+    for (int tries = 0; tries < 200 && !seen; ++tries) {
+        for (auto& c : gen().ManagerAllcoin) c->setActive(false);
+        gen().startTask(gen().createcoinforitemflylong(300));
+        h.frames(2);
+        std::vector<vec3> coins = flightCoins();
+        ASSERT_EQ(coins.size(), 150u);
+        std::sort(coins.begin(), coins.end(), [](const vec3& a, const vec3& b) { return a.z < b.z; });
+        if (coins[26].x != -2.5f || coins[30].x != 2.5f) continue;
+        seen = true;
+        EXPECT_FLOAT_EQ(coins[27].x, -1.25f);
+        EXPECT_FLOAT_EQ(coins[28].x, 0);
+        EXPECT_FLOAT_EQ(coins[29].x, 1.25f);
+        for (int i = 20; i <= 26; ++i) EXPECT_FLOAT_EQ(coins[static_cast<std::size_t>(i)].x, -2.5f) << i;
+        for (int i = 30; i <= 36; ++i) EXPECT_FLOAT_EQ(coins[static_cast<std::size_t>(i)].x, 2.5f) << i;
+    }
+    EXPECT_TRUE(seen) << "no trail turned from left to right at coin 30";
+}
+
 TEST_F(FlightTrails, AJetpackFlightEndsAtItsMarker) {
     Playermuving::isplay = true;
     Playermuving::speedmuving = 16;
