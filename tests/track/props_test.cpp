@@ -50,6 +50,7 @@ class MovingTrain : public Props, public ::testing::WithParamInterface<RollCase>
 
 TEST_P(MovingTrain, RollsTowardTheRunnerAndSnapsBack) {
     const RollCase& c = GetParam();
+    holdFlow();
     h.frames(2);
     const float trainZ = 400;
     // The train in the right lane, the runner in the left: they never meet.
