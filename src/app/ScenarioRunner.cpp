@@ -19,13 +19,24 @@ public:
     Runner(host::Engine& e, const RunnerSettings& s, std::ostream& out, std::ostream& err)
         : e_(e), s_(s), out_(out), err_(err) {}
 
+    // The diagnostic lines go into the snapshots rather than to stderr as they
+    // come, so that a script can take the ones it expects (`logged`); those
+    // that no snapshot took are written to `err` at the end.
     int run(const Script& script) {
+        host::Log& log = e_.log();
+        const bool echo = log.echo;
+        log.echo = false;
+        int rc = kExitOk;
         for (const ScriptCommand& c : script.commands) {
-            const int rc = step(c);
-            if (rc != kExitOk) return rc;
-            if (e_.quitRequested()) break;  // the game asked to quit: the rest is moot
+            rc = step(c);
+            if (rc != kExitOk || e_.quitRequested()) break;  // a quitting game makes the rest moot
         }
-        return kExitOk;
+        log.echo = echo;
+        if (echo)
+            for (const std::string& line : untaken_) err_ << line << '\n';
+        if (echo)
+            for (const std::string& line : log.take()) err_ << line << '\n';
+        return rc;
     }
 
 private:
@@ -142,6 +153,7 @@ private:
             writeStore(c);
             break;
         case Kind::Snapshot: snapshot(c); break;
+        case Kind::Logged: return logged(c);
         case Kind::Object: {
             host::GameObject* o = e_.scene().findAny(c.text);
             if (!o) return fail(c, "no object " + c.text);
@@ -198,11 +210,28 @@ private:
         return kExitOk;
     }
 
+    // The lines since the last snapshot must hold TEXT; the ones that do are
+    // taken, the others wait for the next snapshot.
+    int logged(const ScriptCommand& c) {
+        std::vector<std::string> lines = std::move(untaken_);
+        untaken_.clear();
+        for (std::string& line : e_.log().take()) lines.push_back(std::move(line));
+        bool found = false;
+        for (std::string& line : lines) {
+            if (line.find(c.text) != std::string::npos) found = true;
+            else untaken_.push_back(std::move(line));
+        }
+        if (!found) return fail(c, "no diagnostic line holds \"" + c.text + "\"");
+        return kExitOk;
+    }
+
     void snapshot(const ScriptCommand& c) {
         host::Json::Members m;
         m.emplace_back("label", c.text);
         for (auto& kv : e_.probes().all()) m.push_back(std::move(kv));
         host::Json::Array log;
+        for (auto& line : untaken_) log.emplace_back(std::move(line));
+        untaken_.clear();
         for (auto& line : e_.log().take()) log.emplace_back(std::move(line));
         m.emplace_back("log", std::move(log));
         out_ << host::Json(std::move(m)).dump() << '\n' << std::flush;
@@ -212,6 +241,7 @@ private:
     const RunnerSettings& s_;
     std::ostream& out_;
     std::ostream& err_;
+    std::vector<std::string> untaken_;  // taken by `logged` without holding its text
 };
 
 } // namespace

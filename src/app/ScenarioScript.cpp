@@ -207,6 +207,10 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
     } else if (cmd == "snapshot") {
         c.kind = Kind::Snapshot;
         c.text = rest(1);
+    } else if (cmd == "logged") {
+        c.kind = Kind::Logged;
+        if (n < 2) { error = "usage: logged TEXT"; return false; }
+        c.text = rest(1);
     } else if (cmd == "object") {
         c.kind = Kind::Object;
         if (n < 2) { error = "usage: object NAME"; return false; }

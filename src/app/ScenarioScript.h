@@ -25,7 +25,7 @@ struct ScriptCommand {
         Frames, Wait, Until,
         Swipe, Tap, Press, Move, Release, TapUi, Key, Focus,
         Teleport, Set, StoreInt, StoreString, StoreDelete,
-        Snapshot, Object,
+        Snapshot, Object, Logged,
     };
     Kind kind;
     int line = 0;

@@ -29,6 +29,14 @@ struct InputRecorder : host::Component {
     void onApplicationPause(bool paused) override { out->push_back(paused ? "paused" : "resumed"); }
 };
 
+// Writes one diagnostic line in its second frame.
+struct LogOnce : host::Component {
+    int frames = 0;
+    void update() override {
+        if (++frames == 2) host::log("once");
+    }
+};
+
 // The runner on an empty scene with the core probes and an in-memory profile.
 struct Runner {
     Runner() {
@@ -93,6 +101,31 @@ TEST(ScenarioRunner, EachSnapshotCarriesTheLogLinesSinceThePreviousOne) {
     ASSERT_EQ(v[0]["log"].asArray().size(), 1u);
     EXPECT_EQ(v[0]["log"].asArray()[0].asString(), "before the first");
     EXPECT_TRUE(v[1]["log"].asArray().empty());
+}
+
+TEST(ScenarioRunner, LoggedTakesTheExpectedLinesAndLeavesTheOthersToTheNextSnapshot) {
+    Runner r;
+    host::log("pause, saved time scale 0");
+    host::log("something else");
+    host::log("resume at time scale 0.8");
+    ASSERT_EQ(r.run("logged pause\nlogged resume\nsnapshot"), app::kExitOk) << r.err.str();
+    const Json::Array log = r.last()["log"].asArray();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].asString(), "something else");
+
+    Runner missing;
+    host::log("resume at time scale 0.8");
+    EXPECT_EQ(missing.run("logged pause\nsnapshot never"), app::kExitUsage);
+    EXPECT_EQ(missing.err.str(), "script:1: no diagnostic line holds \"pause\"\n");
+}
+
+TEST(ScenarioRunner, LinesNoSnapshotTookGoToStderrAtTheEnd) {
+    Runner s;
+    s.engine.log().echo = true;
+    s.engine.registerScene("logs", [](host::Scene& sc) { sc.createObject("x").addComponent<LogOnce>(); });
+    s.engine.loadScene("logs");
+    ASSERT_EQ(s.run("snapshot first\nframes 2"), app::kExitOk);
+    EXPECT_EQ(s.err.str(), "once\n");
 }
 
 TEST(ScenarioRunner, UntilStepsFramesUntilTheConditionHoldsOrTimesOut) {

@@ -32,11 +32,12 @@ TEST(ScenarioScript, ReadsEveryCommandAndKeepsItsLineNumber) {
         "store delete key\n"
         "snapshot\n"
         "snapshot \"after # the jump\"\n"
-        "object Player\n";
+        "object Player\n"
+        "logged pause, saved\n";
     Script s;
     ScriptError e;
     ASSERT_TRUE(app::parseScript(text, s, e)) << e.text();
-    ASSERT_EQ(s.commands.size(), 21u);
+    ASSERT_EQ(s.commands.size(), 22u);
     const auto& c = s.commands;
 
     EXPECT_EQ(c[0].kind, Kind::Frames);
@@ -73,6 +74,8 @@ TEST(ScenarioScript, ReadsEveryCommandAndKeepsItsLineNumber) {
     EXPECT_EQ(c[19].text, "after # the jump");
     EXPECT_EQ(c[20].text, "Player");
     EXPECT_EQ(c[20].line, 23);
+    EXPECT_EQ(c[21].kind, Kind::Logged);
+    EXPECT_EQ(c[21].text, "pause, saved");
 }
 
 struct BadLine {
@@ -128,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"store delete", "usage: store delete KEY"},
                     BadLine{"store float coin 1", "int, string or delete"},
                     BadLine{"snapshot \"unterminated", "unterminated"},
-                    BadLine{"object", "usage: object NAME"}));
+                    BadLine{"object", "usage: object NAME"},
+                    BadLine{"logged", "usage: logged TEXT"}));
 
 struct Comparison {
     const char* a;

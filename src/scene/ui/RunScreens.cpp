@@ -42,6 +42,7 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
     flow.gettex = &label(s, score, "gettex", "000", kSmall, Place{{1, 0}, {140, 40}, {-16, 6}, {1, 0}}, ui::Alignment::MiddleRight);
 
     flow.coinmain = &counter(s, items, "coinchip", "coinmain", K::Coin, Place{{1, 1}, {220, 80}, {-24 - 96 - 16, -32}, {1, 1}}, kHeading);
+    flow.coinmain->text = "0000";
 
     host::GameObject& pauseButton = element(s, items, "BtnPause", Place{{1, 1}, {96, 96}, {-24, -24}, {1, 1}});
     inthepanelpause* p = &pause;
