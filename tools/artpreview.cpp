@@ -1,8 +1,9 @@
 // A turntable of the art kit: the runner characters, the pursuer and the boards
 // in their poses on a stretch of track, drawn by the real renderer.
 // With --track: every obstacle, the pickups and a coin row on the track
-// pieces, seen from where the run camera follows the runner.
-//   artpreview [--pose STATE] [--turn DEGREES] [--close] [--only FIGURE] [--row] [--catch] [--track [Z]] [--screenshot PATH --after SECONDS]
+// pieces, seen from where the run camera follows the runner. With --yard: the
+// train yard, where the spawner lays its line-up a second after the start.
+//   artpreview [--pose STATE] [--turn DEGREES] [--close] [--only FIGURE] [--row] [--catch] [--track [Z]] [--yard] [--screenshot PATH --after SECONDS]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,7 @@
 #include "scene/art/Palette.h"
 #include "scene/art/Shapes.h"
 #include "scene/TrackTemplates.h"
+#include "scene/TrainYard.h"
 #include "scene/WorldLook.h"
 
 namespace {
@@ -36,6 +38,7 @@ struct Settings {
     bool catchScene = false;  // the pursuer holding a caught runner, seen from the side
     bool trackScene = false;  // the track's templates
     float trackZ = 0;         // where the runner would stand along the track
+    bool yard = false;        // the train yard and its line-up
 };
 
 // The obstacles and pickups as the generator would place them, by row.
@@ -194,16 +197,18 @@ int main(int argc, char** argv) {
             set.trackScene = true;
             if (more && argv[i + 1][0] != '-') set.trackZ = std::strtof(argv[++i], nullptr);
         }
+        else if (arg == "--yard") set.yard = true;
         else if (arg == "--screenshot" && more) win.screenshot = argv[++i];
         else if (arg == "--after" && more) win.after = std::strtod(argv[++i], nullptr);
         else {
-            std::fprintf(stderr, "usage: artpreview [--pose STATE] [--turn DEG] [--close] [--only FIGURE] [--row] [--catch] [--track [Z]] [--screenshot PATH --after S]\n");
+            std::fprintf(stderr, "usage: artpreview [--pose STATE] [--turn DEG] [--close] [--only FIGURE] [--row] [--catch] [--track [Z]] [--yard] [--screenshot PATH --after S]\n");
             return 2;
         }
     }
     if (!win.screenshot.empty() && win.after < 0) win.after = 1;
     Engine engine;
     engine.registerScene("preview", [&](Scene& s) {
+        if (set.yard) return scene::buildTrainYard(s);
         if (set.trackScene) return trackScene(s, set);
         look(s, set);
         track(s);

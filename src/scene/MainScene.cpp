@@ -9,6 +9,7 @@
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
 #include "scene/TrackContent.h"
+#include "scene/TrainYard.h"
 #include "scene/WorldLook.h"
 #include "scene/ui/FlowInterface.h"
 
@@ -29,6 +30,7 @@ void registerScenes(host::Engine& engine) {
         s.createObject("goodCPU").addComponent<goodCPU>();
         buildFlowInterface(s);
     });
+    engine.registerScene(kTrainYardScene, buildTrainYard);
 }
 
 } // namespace scene
