@@ -74,6 +74,8 @@ TEST_F(FlightTrails, LongFlightTrailChangesLaneEveryTenCoins) {
     std::sort(coins.begin(), coins.end(), [](const vec3& a, const vec3& b) { return a.z < b.z; });
     EXPECT_FLOAT_EQ(coins.front().z, 300);
     EXPECT_FLOAT_EQ(coins.back().z, 598);
+    // The trail starts in the middle lane; the first draw comes at coin 10.
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(coins[i].x, 0) << i;
     const std::set<float> xs{-2.5f, -1.25f, 0, 1.25f, 2.5f};
     for (std::size_t i = 0; i < coins.size(); ++i) {
         EXPECT_FLOAT_EQ(coins[i].z, 300 + 2.0f * static_cast<float>(i));
@@ -159,6 +161,46 @@ TEST_F(FlightTrails, ATurnAcrossTheTrackBendsTheThreeCoinsBeforeIt) {
     }
     EXPECT_TRUE(seen) << "no trail turned from left to right at coin 30";
 }
+
+// The three pickups at the end of a trail are one row of its table, middle,
+// left and right; over a few trails every row comes.
+struct PickupTable {
+    const char* what;
+    bool longFlight;
+    std::set<std::vector<std::string>> rows;
+};
+
+class TrailPickups : public FlightTrails, public ::testing::WithParamInterface<PickupTable> {};
+
+TEST_P(TrailPickups, AreOneRowOfTheirTable) {
+    const PickupTable& c = GetParam();
+    finishStartUp();
+    std::set<std::vector<std::string>> seen;
+    for (int tries = 0; tries < 60 && seen.size() < c.rows.size(); ++tries) {
+        if (c.longFlight) gen().startTask(gen().createcoinforitemflylong(300));
+        else gen().startTask(gen().creacoinforitemfly(300));
+        h.frames(c.longFlight ? 2 : 30);
+        std::map<float, std::string> byX;
+        for (GameObject* p : highPickups()) {
+            byX[p->transform().position().x] = p->tag;
+            h.scene().destroy(*p);
+        }
+        h.frames(1);
+        ASSERT_EQ(byX.size(), 3u) << c.what;
+        const std::vector<std::string> row{byX[0], byX[-2.5f], byX[2.5f]};
+        EXPECT_TRUE(c.rows.count(row)) << c.what << ": " << row[0] << " " << row[1] << " " << row[2];
+        seen.insert(row);
+    }
+    EXPECT_EQ(seen, c.rows) << c.what;
+}
+
+using namespace tags;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrailPickups,
+    ::testing::Values(PickupTable{"jetpack run", false,
+                                  {{namcham, baycao, x2coin}, {baycao, x2coin, van}, {x2coin, van, hopqua}, {van, hopqua, key}}},
+                      PickupTable{"long-flight trail", true,
+                                  {{namcham, x2coin, x2coin}, {hopqua, x2coin, van}, {x2coin, van, hopqua}, {van, hopqua, key}}}));
 
 TEST_F(FlightTrails, AJetpackFlightEndsAtItsMarker) {
     Playermuving::isplay = true;
