@@ -1,6 +1,9 @@
 // The runner between runs: menu pose, the run-start turn, restart, revive on the
 // spot, pause and resume, and the selected character's model.
+#include <algorithm>
+
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "chaser/IkEmty.h"
 #include "chaser/emty.h"
@@ -18,6 +21,22 @@ namespace {
 void setColliderEnabled(host::GameObject* o, bool on) {
     if (!o) return;
     if (auto* c = o->getComponent<host::Collider>()) c->setEnabled(on);
+}
+
+// Putting the runner on the track turns its model from facing the camera to
+// facing the run over a fifth of a second, not in one frame. A newer turn
+// takes over from an older one.
+constexpr float kTurnSeconds = 0.2f;
+int turnGeneration = 0;
+
+host::Task turnModel(host::Ref<host::GameObject> model, host::quat to) {
+    const int mine = ++turnGeneration;
+    const host::quat from = model->transform().rotation();
+    for (float t = 0; model && mine == turnGeneration; co_await wait::frame()) {
+        t = std::min(t + host::time().deltaTime() / kTurnSeconds, 1.0f);
+        model->transform().setRotation(glm::slerp(from, to, t));
+        if (t >= 1) break;
+    }
 }
 } // namespace
 
@@ -64,7 +83,7 @@ void Playermuving::putOnTrack() {
     rotationanimation.y = 0;
     if (playermodol) {
         playermodol->transform().setPosition(posisonanimation);
-        playermodol->transform().setEulerAngles(rotationanimation);
+        startTask(turnModel(playermodol, host::eulerToQuat(rotationanimation)));
     }
     if (animationPlayer) animationPlayer->applyRootMotion = false;
 }

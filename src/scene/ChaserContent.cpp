@@ -38,6 +38,34 @@ public:
     }
 };
 
+// The warning light flashes: its glow and its bright dome on for a quarter of
+// a second, off for the next, while the light is shown.
+class FlashingLamp : public host::Component {
+public:
+    host::Ref<host::MeshRenderer> dome;
+    host::Ref<host::GameObject> glow;
+    static constexpr float kHalfPeriod = 0.25f;  ///< seconds on, then seconds off
+
+    void onEnable() override { set(true); }
+    void update() override {
+        clock_ += host::time().deltaTime();
+        if (clock_ < kHalfPeriod) return;
+        clock_ = 0;
+        set(!on_);
+    }
+
+private:
+    void set(bool on) {
+        on_ = on;
+        clock_ = 0;
+        // Brighter than white when lit: it reads as a light whatever the sun does.
+        if (dome) dome->color = on ? host::vec4(3, 3, 3, 1) : host::vec4(0.35f, 0.35f, 0.35f, 1);
+        if (glow) glow->setActive(on);
+    }
+    float clock_ = 0;
+    bool on_ = false;
+};
+
 host::GameObject* grabPoint(host::GameObject* runner, const char* character) {
     return runner ? runner->findChild(std::string(character) + "/" + kGrabPoint) : nullptr;
 }
@@ -79,8 +107,23 @@ void buildChaser(host::Scene& s, host::GameObject* runner) {
     const float capTop = neck + 0.06f * look.height + 0.38f * bones.headSize;
     host::GameObject& con = s.createObject(names::pCylinder17, &chaser);
     con.transform().setLocalPosition(vec3(0, capTop + 0.1f, 0));
-    con.addComponent<host::MeshRenderer>(
-        art::cachedMesh("pCylinder17", [] { return art::cylinder(0.09f, 0.16f, 10, art::srgb(0xff3b30)); }));
+    // A police lamp: a dark base, a red dome and a soft red glow around it.
+    con.addComponent<host::MeshRenderer>(art::cachedMesh("pCylinder17/base", [] {
+        return art::cylinder(0.1f, 0.05f, 12, art::srgb(0x23252b));
+    }));
+    host::GameObject& dome = s.createObject("dome", &con);
+    dome.transform().setLocalPosition(vec3(0, 0.025f, 0));
+    auto& domeLook = dome.addComponent<host::MeshRenderer>(art::cachedMesh("pCylinder17/dome", [] {
+        return art::capsule(0.075f, 0.2f, 12, 3, art::srgb(0xff3b30));
+    }));
+    host::GameObject& glow = s.createObject("glow", &con);
+    glow.transform().setLocalPosition(vec3(0, 0.09f, 0));
+    glow.addComponent<host::MeshRenderer>(art::cachedMesh("pCylinder17/glow", [] {
+        return art::sphere(0.26f, 12, 8, art::srgb(0xff5a40, 0.3f));
+    }));
+    auto& flash = con.addComponent<FlashingLamp>();
+    flash.dome = &domeLook;
+    flash.glow = &glow;
     auto& onHead = con.addComponent<OnTheHead>();
     onHead.head = figure.findChild("Hips/Torso/Head");
     onHead.offset = vec3(0, capTop + 0.1f - neck, 0);

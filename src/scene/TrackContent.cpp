@@ -55,6 +55,12 @@ void buildTrack(host::Scene& s) {
     addBox(s, map4, "backmap", tags::backmap, vec3(0, 3, 45), vec3(9, 6, 50), true);
     addTunnelLook(s, map4, 20, 70);
 
+    // Behind the start: the platform the menu stands on, from which the line
+    // sets off, so the first screen shows no cut end of track.
+    GameObject& station = s.createObject("mapstart");
+    station.transform().setPosition(vec3(0, 0, -kPieceLength));
+    addPlatformLook(station, kPieceLength);
+
     GameObject& maphd = s.createObject(names::maphd);
     buildTutorialStretch(s, maphd);
     maphd.setActive(false);

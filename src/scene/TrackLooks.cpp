@@ -182,11 +182,11 @@ Mesh laneMesh(float length) {
     return m;
 }
 
+// The gravel bed alone: the grass either side is the world's ground, which has
+// no edge to show where one piece ends.
 Mesh bedMesh(float length) {
     Mesh m;
     m.append(art::box({pieceWidth, 0.3f, length}, pal::gravel), place({0, -0.17f, length / 2}));
-    for (float side : {-1.f, 1.f})
-        m.append(art::box({16, 0.3f, length}, pal::trackside), place({side * (pieceWidth / 2 + 8), -0.2f, length / 2}));
     return m;
 }
 // A ring in the pickup's colour around a bold icon, facing the runner (-z);
@@ -313,6 +313,18 @@ void addTrackLook(host::Scene& s, host::GameObject& piece, float length) {
         l.transform().setLocalPosition(vec3(x, 0, 0));
         show(l, lane);
     }
+}
+
+void addPlatformLook(host::GameObject& piece, float length) {
+    show(piece, art::cachedMesh(key("platform", length), [length] {
+        Mesh m;
+        // Its top just under the menu model's feet; its far edge where the track begins.
+        constexpr float top = 0.02f, depth = 0.3f;
+        m.append(art::box({pieceWidth + 1, depth, length}, pal::concrete), place({0, top - depth / 2, length / 2}));
+        m.append(art::box({pieceWidth + 1, 0.01f, 0.35f}, pal::barrierYellow), place({0, top + 0.005f, length - 0.6f}));
+        m.append(art::box({pieceWidth + 1.1f, 0.12f, 0.2f}, pal::gravelDark), place({0, top - 0.05f, length - 0.05f}));
+        return m;
+    }));
 }
 
 void addTunnelLook(host::Scene& s, host::GameObject& piece, float z0, float z1) {

@@ -16,6 +16,8 @@ void addCoinLook(host::GameObject& coincon);
 void addPickupLook(host::GameObject& conitem, int kind);
 /// Gravel, sleepers and rails of a piece `length` long (40 or 80).
 void addTrackLook(host::Scene& s, host::GameObject& piece, float length);
+/// A station platform `length` long, ending where the track begins.
+void addPlatformLook(host::GameObject& piece, float length);
 /// Walls and roof over a covered stretch from `z0` to `z1` of a piece.
 void addTunnelLook(host::Scene& s, host::GameObject& piece, float z0, float z1);
 

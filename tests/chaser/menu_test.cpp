@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -119,6 +120,15 @@ TEST_F(RunnerBetweenRuns, MenuPoseThenRunStartThenOnTheTrack) {
     expectNear(pos(), vec3(0, 0.8f, 5));
     expectNear(m.position(), vec3(0, -0.2f, 5));
     expectNear(runner().checkdie->transform().position(), pos());
+    // The model turns from the camera to the run over a few frames, not in one.
+    std::vector<float> yaws;
+    for (int frame = 0; frame < 20; ++frame) {
+        yaws.push_back(std::fmod(m.eulerAngles().y + 180.0f, 360.0f) - 180.0f);  // in (-180, 180]
+        frames(1);
+    }
+    const auto between = std::count_if(yaws.begin(), yaws.end(), [](float y) { return std::abs(y) > 5 && std::abs(y) < 175; });
+    EXPECT_GE(between, 4) << "frames caught in the turn";
+    for (std::size_t i = 1; i < yaws.size(); ++i) EXPECT_LE(std::abs(yaws[i]), std::abs(yaws[i - 1]) + 1e-3f) << "frame " << i;
     EXPECT_NEAR(m.eulerAngles().y, 0, 1e-3f);
     EXPECT_FALSE(runnerFlag("again"));
     EXPECT_FALSE(runner().biinhxit1->activeSelf());
