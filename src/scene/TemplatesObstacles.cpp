@@ -66,7 +66,7 @@ GameObject& buildMovingTrain(host::Scene& s) {
     // A kinematic body carries the colliders along as the part rolls.
     con.addComponent<host::Rigidbody>().setKinematic(true);
     addTrainColliders(s, con, kStandingY);
-    addTrainLook(con, kStandingY, 2);
+    addMovingTrainLook(s, con, kStandingY);
     root.addComponent<Shipmuving>();
     return root;
 }

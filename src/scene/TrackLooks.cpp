@@ -31,19 +31,37 @@ std::string key(const char* what, float a, float b = 0) {
     return std::string("track/") + what + "/" + std::to_string(a) + "/" + std::to_string(b);
 }
 
-Mesh trainMesh(float originY, int livery) {
+constexpr float kWheelRadius = 0.3f;
+constexpr float kWheelX = 0.78f;
+const vec4 kUnderframe = art::srgb(0x2d2f33);
+
+// Where the axles are, along z from the car's middle.
+constexpr float kAxles[] = {-carLength / 2 + 0.85f, -carLength / 2 + 1.95f, carLength / 2 - 1.95f, carLength / 2 - 0.85f};
+
+// A pair of wheels on their axle, centred on it; the pale spokes show them turn.
+Mesh axleMesh() {
+    Mesh m;
+    for (float side : {-1.f, 1.f}) {
+        m.append(art::cylinder(kWheelRadius, 0.14f, 10, kUnderframe), place({side * kWheelX, 0, 0}, {0, 0, 90}));
+        m.append(art::box({0.03f, 2 * kWheelRadius - 0.06f, 0.09f}, pal::rail), place({side * (kWheelX + 0.08f), 0, 0}));
+        m.append(art::box({0.03f, 0.09f, 2 * kWheelRadius - 0.06f}, pal::rail), place({side * (kWheelX + 0.08f), 0, 0}));
+    }
+    return m;
+}
+
+float axleY(float originY) { return 0.05f - originY + 0.28f; }
+
+Mesh trainMesh(float originY, int livery, bool wheels = true) {
     const art::Livery& c = pal::liveries[static_cast<std::size_t>(livery % 4)];
     const float bottom = 0.05f - originY, top = roofTop - originY;
     const float half = carLength / 2;
-    const vec4 dark = art::srgb(0x2d2f33);
+    const vec4 dark = kUnderframe;
     // Bogies and the body resting on them.
     Mesh m;
-    for (float z : {-half + 1.4f, half - 1.4f}) {
+    for (float z : {-half + 1.4f, half - 1.4f})
         m.append(art::box({1.7f, 0.45f, 1.8f}, dark), place({0, bottom + 0.22f, z}));
-        for (float side : {-1.f, 1.f})
-            for (float dz : {-0.55f, 0.55f})
-                m.append(art::cylinder(0.3f, 0.14f, 10, dark), place({side * 0.78f, bottom + 0.28f, z + dz}, {0, 0, 90}));
-    }
+    if (wheels)
+        for (float z : kAxles) m.append(axleMesh(), place({0, axleY(originY), z}));
     const float bodyBottom = bottom + 0.45f, bodyTop = top - 0.1f;
     m.append(art::bevelBox({carWidth, bodyTop - bodyBottom, carLength}, 0.12f, c.body),
              place({0, (bodyBottom + bodyTop) / 2, 0}));
@@ -59,6 +77,27 @@ Mesh trainMesh(float originY, int livery) {
     m.append(art::box({1.7f, 0.85f, 0.04f}, c.window), place({0, winY, -half - 0.01f}));
     for (float side : {-1.f, 1.f})
         m.append(art::box({0.3f, 0.2f, 0.05f}, pal::pickupGlow), place({side * 0.65f, bodyBottom + 0.35f, -half - 0.02f}));
+    return m;
+}
+
+// The moving train's front: a yellow and black hazard band, big lit lamps and
+// a red lamp on the roof, so that it reads as coming at the runner.
+Mesh movingTrainMesh(float originY) {
+    Mesh m = trainMesh(originY, 2, false);
+    const float bottom = 0.05f - originY;
+    const float half = carLength / 2;
+    const float bodyBottom = bottom + 0.45f;
+    const int stripes = 8;
+    const float w = carWidth / stripes;
+    for (int i = 0; i < stripes; ++i)
+        m.append(art::box({w, 0.5f, 0.05f}, i % 2 ? pal::barrierBlack : pal::barrierYellow),
+                 place({-carWidth / 2 + w * (static_cast<float>(i) + 0.5f), bodyBottom + 0.25f, -half - 0.03f}));
+    for (float side : {-1.f, 1.f}) {
+        m.append(art::box({0.5f, 0.34f, 0.06f}, pal::barrierWhite), place({side * 0.62f, bodyBottom + 0.82f, -half - 0.04f}));
+        m.append(art::box({0.36f, 0.22f, 0.07f}, art::srgb(0xfffbe0)), place({side * 0.62f, bodyBottom + 0.82f, -half - 0.05f}));
+    }
+    // A red lamp on the roof's front edge.
+    m.append(art::box({0.36f, 0.12f, 0.16f}, pal::barrierRed), place({0, roofTop - originY + 0.02f, -half + 0.2f}));
     return m;
 }
 
@@ -264,6 +303,33 @@ Mesh pickupMesh(int kind) {
 
 void addTrainLook(host::GameObject& car, float originY, int livery) {
     show(car, art::cachedMesh(key("train", originY, static_cast<float>(livery)), [&] { return trainMesh(originY, livery); }));
+}
+
+void addMovingTrainLook(host::Scene& s, host::GameObject& car, float originY) {
+    show(car, art::cachedMesh(key("movingtrain", originY), [&] { return movingTrainMesh(originY); }));
+    const host::MeshPtr axle = art::cachedMesh("track/axle", axleMesh);
+    auto& wheels = car.addComponent<RollingWheels>();
+    wheels.radius = kWheelRadius;
+    for (float z : kAxles) {
+        host::GameObject& a = s.createObject("axle", &car);
+        a.transform().setLocalPosition({0, axleY(originY), z});
+        show(a, axle);
+        wheels.axles.emplace_back(&a);
+    }
+}
+
+void RollingWheels::lateUpdate() {
+    const float z = transform().position().z;
+    const float moved = z - lastZ_;
+    lastZ_ = z;
+    // A snap back onto the train's place is no roll.
+    if (!started_ || std::abs(moved) > kLongestStep) {
+        started_ = true;
+        return;
+    }
+    const float degrees = glm::degrees(moved / radius);
+    for (auto& a : axles)
+        if (a) a->transform().rotate({degrees, 0, 0});
 }
 
 void addRampLook(host::GameObject& car, float originY) {

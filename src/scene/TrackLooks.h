@@ -1,12 +1,32 @@
 #pragma once
 // The visible parts of the track's templates. Every mesh is built once and
 // shared, so that repeated objects (coins, cars, sleepers) draw as one batch.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 
 namespace scene {
 
 /// Train car body; `livery` picks the colours (0..3). `originY` is the object's height.
 void addTrainLook(host::GameObject& car, float originY, int livery);
+/// The moving train: a hazard front with lit lamps, and wheels on axles that
+/// turn as the car rolls.
+void addMovingTrainLook(host::Scene& s, host::GameObject& car, float originY);
+
+/// Turns the axles of a car by as much as the car rolled along z this frame.
+class RollingWheels : public host::Component {
+public:
+    std::vector<host::Ref<host::GameObject>> axles;
+    float radius = 0.3f;
+    void lateUpdate() override;
+
+private:
+    static constexpr float kLongestStep = 2;  // more in one frame is a jump, not a roll
+    float lastZ_ = 0;
+    bool started_ = false;
+};
 void addRampLook(host::GameObject& car, float originY);
 void addBarrierLook(host::GameObject& bar, int kind, float originY, float boardBottom, float boardTop, float postTop);
 void addBridgeLook(host::GameObject& bridge, int kind, float originY, float deckBottom, float deckTop, float deckDepth,

@@ -5,6 +5,7 @@
 #include "TrackFixture.h"
 #include "platform/Time.h"
 #include "runstate/Tags.h"
+#include "scene/TrackLooks.h"
 #include "track/Chekdestroi.h"
 #include "track/Cotdien.h"
 #include "track/Intheitem.h"
@@ -90,6 +91,38 @@ TEST_F(Props, TheMovingTrainsCollidersTravelWithItsMovingPart) {
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->tag, tags::die);
     EXPECT_EQ(front->getComponent<host::BoxCollider>()->attachedRigidbody(), body);
+}
+
+TEST_F(Props, TheMovingTrainsWheelsTurnAsItRollsAndOnlyThen) {
+    holdFlow();
+    h.frames(2);
+    GameObject& train = movingTrainAt(vec3(2.5f, 1.6f, 400));
+    h.frames(1);
+    GameObject& con = *train.findChild("tauchetdi");
+    auto* wheels = con.getComponent<scene::RollingWheels>();
+    ASSERT_NE(wheels, nullptr);
+    ASSERT_EQ(wheels->axles.size(), 4u);
+    GameObject& axle = *wheels->axles.front();
+    auto turned = [&](const host::quat& from) { return glm::degrees(glm::angle(axle.transform().localRotation() * glm::inverse(from))); };
+    putRunnerAt(400 - 49, -2.5f);
+    // No run: it stands, and so do its wheels.
+    host::quat before = axle.transform().localRotation();
+    h.frames(3);
+    EXPECT_NEAR(turned(before), 0, 1e-3f);
+    Playermuving::isplay = true;
+    h.frames(1);
+    before = axle.transform().localRotation();
+    h.frames(3);
+    // Three frames at 10 units a second on wheels of radius 0.3.
+    EXPECT_NEAR(turned(before), glm::degrees(3 * 10 * kFrame / wheels->radius), 0.05f);
+    // Snapped back onto its place: a jump, not a roll.
+    con.transform().setPosition(train.transform().position() + vec3(0, 0, -44.8f));
+    h.frames(1);
+    ASSERT_LT(offset(train).z, -44.9f);
+    before = axle.transform().localRotation();
+    h.frames(1);
+    ASSERT_NEAR(offset(train).z, 0, 1e-4f);
+    EXPECT_NEAR(turned(before), 0, 1e-3f);
 }
 
 // ---- The pole lamp ----
