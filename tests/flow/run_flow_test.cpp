@@ -228,6 +228,15 @@ TEST_F(RunFlow, TheNewBestSignStopsAtItsPlace) {
 
 class Pause : public RunFlow {
 protected:
+    // The count is class-wide: a test that ends while counting must not leave it.
+    void SetUp() override {
+        Delaystart::delaysecons = 3;
+        RunFlow::SetUp();
+    }
+    void TearDown() override {
+        Delaystart::delaysecons = 3;
+        RunFlow::TearDown();
+    }
     inthepanelpause& pause() { return *inthepanelpause::pauses; }
 };
 

@@ -162,7 +162,8 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     look("gameover", {"panelcoin", "panellost"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FlowScreens, ::testing::Values(Size{1280, 720, "wide"}, Size{720, 1280, "tall"}),
+INSTANTIATE_TEST_SUITE_P(Sizes, FlowScreens, ::testing::Values(Size{1280, 720, "wide"}, Size{720, 1280, "tall"},
+                                                           Size{960, 720, "four_three"}, Size{1680, 720, "ultrawide"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -114,6 +114,9 @@ void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     flow.showPlayeronlost = &element(s, box, "showPlayeronlost", Place{vec2(0.5f), {10, 10}});
     flow.showPlayeronlost->setActive(false);
     flow.panellost = &panel;
+    // The tally after a new best leaves the keys unwritten: the panel shows
+    // the balance itself each time it opens.
+    panel.addComponent<OnShow>().op = [f] { f->GetAllValueToPanelCoinLost(); };
 }
 
 } // namespace scene

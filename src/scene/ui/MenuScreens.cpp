@@ -11,8 +11,8 @@ using K = Icon::Kind;
 
 void buildLoadingScreen(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     host::GameObject& panel = backdrop(s, canvas, "paneloading", vec4(0.01f, 0.015f, 0.05f, 1));
-    label(s, panel, "title", "SPRINTLINE", 110, Place{vec2(0.5f), {1100, 140}, {0, 90}}, ui::Alignment::MiddleCenter, kAccent);
-    label(s, panel, "tagline", "Three lanes. One train line. No end.", kBody, Place{vec2(0.5f), {1000, 44}, {0, 10}},
+    label(s, panel, "title", "SPRINTLINE", 110, Place{vec2(0.5f), {900, 140}, {0, 90}}, ui::Alignment::MiddleCenter, kAccent);
+    label(s, panel, "tagline", "Three lanes. One train line. No end.", kBody, Place{vec2(0.5f), {900, 44}, {0, 10}},
           ui::Alignment::MiddleCenter, kMuted);
     flow.Ontheloading = &bar(s, panel, "Ontheloading", Place{vec2(0.5f), {640, 22}, {0, -70}}, kAccent, 99);
     label(s, panel, "loadingtext", "Loading", kSmall, Place{vec2(0.5f), {400, 36}, {0, -112}}, ui::Alignment::MiddleCenter, kMuted);

@@ -1,9 +1,10 @@
 #pragma once
 // The interface's one style and the helpers that build its elements. Sizes are
-// canvas units of a 1280 x 720 design that the canvas scales to fit: the
-// canvas is always at least that wide and that tall, so whatever is placed
-// inside a 1280 x 720 frame from its anchors stays on screen at any shape of
-// window.
+// canvas units of a 960 x 720 frame that the canvas scales to fit: the canvas
+// is always at least that wide and that tall (1280 x 720 in a 16:9 window,
+// 960 x 1707 in a tall 9:16 one), so whatever is placed inside a 960 x 720
+// frame from its anchors stays on screen at any shape of window, and a tall
+// window keeps three quarters of the wide one's type size.
 #include <functional>
 #include <string>
 
@@ -19,7 +20,7 @@ namespace scene::uikit {
 using ui::vec2;
 using ui::vec4;
 
-inline constexpr vec2 kDesign{1280, 720};
+inline constexpr vec2 kDesign{960, 720};
 
 // Colours (linear). Text is white or near-black on fills dark or bright
 // enough for it; cards are opaque enough to read over the moving scene.
@@ -37,6 +38,15 @@ inline constexpr vec4 kWarn{0.75f, 0.08f, 0.06f, 1};
 // Type sizes: one scale for the whole interface.
 inline constexpr float kTitle = 72, kHeading = 44, kBody = 30, kSmall = 24;
 inline constexpr float kButtonHeight = 96;  // comfortably under a finger
+
+/// Calls `op` each time its object is shown.
+class OnShow : public host::Component {
+public:
+    std::function<void()> op;
+    void onEnable() override {
+        if (op) op();
+    }
+};
 
 /// Where an element sits in its parent.
 struct Place {
