@@ -125,6 +125,44 @@ TEST_F(Props, TheMovingTrainsWheelsTurnAsItRollsAndOnlyThen) {
     EXPECT_NEAR(turned(before), 0, 1e-3f);
 }
 
+// A runner that comes down on the roof of a rolling train runs on along it
+// and off its far end: the roof moves under it, the front never meets it.
+TEST_F(Props, ARunnerOnTheRoofOfARollingTrainRunsOffItsEndAlive) {
+    holdFlow();
+    h.frames(2);
+    const float trainZ = 400;
+    GameObject& train = movingTrainAt(vec3(0, 1.6f, trainZ));
+    h.frames(1);
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 16;
+    // Set it rolling, then drop the runner onto the roof's front half.
+    putRunnerAt(trainZ - 30);
+    h.frames(30);
+    ASSERT_LT(offset(train).z, -2);
+    const float roofFront = train.findChild("tauchetdi")->transform().position().z - 3.5f;
+    runner().transform().setPosition(vec3(0, 4.6f, roofFront + 0.5f));
+    float highest = 0, lowest = 100;
+    bool onRoof = false;
+    for (int i = 0; i < 60 && Playermuving::isplay; ++i) {
+        h.frames(1);
+        const vec3 p = runnerPos();
+        const float roofEnd = train.findChild("tauchetdi")->transform().position().z + 3.9f;
+        if (p.z < roofEnd - 0.5f && i > 10) {
+            onRoof = true;
+            lowest = std::min(lowest, p.y);
+            highest = std::max(highest, p.y);
+        }
+    }
+    EXPECT_TRUE(Playermuving::isplay) << "died on the roof at z " << runnerPos().z - trainZ;
+    EXPECT_TRUE(onRoof);
+    EXPECT_GT(lowest, 3.6f) << "sank into the roof";
+    EXPECT_LT(highest, 4.8f);
+    // Off the far end and back on the ground, still running.
+    EXPECT_TRUE(h.until([&] { return runnerPos().y < 1.2f; }, 2));
+    EXPECT_TRUE(Playermuving::isplay);
+    EXPECT_GT(runnerPos().z, train.findChild("tauchetdi")->transform().position().z + 3.9f);
+}
+
 // ---- The pole lamp ----
 
 TEST_F(Props, ThePoleLampBlinksEveryHalfSecondStartingHidden) {
