@@ -212,7 +212,11 @@ TEST_F(FlightTrails, AJetpackFlightEndsAtItsMarker) {
     pickup.transform().setPosition(p.position() + vec3(0, 0, 3));
     auto& trigger = pickup.addComponent<host::SphereCollider>();
     trigger.setTrigger(true);
+    const float pickupZ = pickup.transform().position().z;
     ASSERT_TRUE(h.until([] { return Manageritem::baycoin; }, 1));
+    // The run starts 40 past the pickup: its marker lies 76 past it.
+    ASSERT_TRUE(h.until([&] { return marker(298).activeSelf(); }, 1));
+    EXPECT_FLOAT_EQ(marker(298).transform().position().z, pickupZ + 76);
     ASSERT_TRUE(h.until([&] { return p.delayleftright; }, 8)) << "no end marker reached";
     EXPECT_FALSE(p.animationPlayer->getBool("bay"));
     EXPECT_GE(UImanager::coin, 18);  // at least the middle row of the run
