@@ -116,16 +116,19 @@ void buildCameraRig(host::Scene& s) {
     lock.height = kLookAtHeight;
     if (runner) look.transform().setPosition(runner->transform().position() + vec3(0, lock.height, 0));
 
-    host::GameObject& body = s.createObject("Main Camera", &point);
-    body.tag = "MainCamera";
-    auto& view = body.addComponent<host::Camera>();
-    view.fieldOfView = 70;
-    // Past the end of the fog there is nothing to see.
-    view.farClipPlane = kFogEnd + 12;
+    host::GameObject& body = s.createObject("Camera Body", &point);
     auto& rig = body.addComponent<Camerafolow>();
     rig.folowtofly = &point;
     rig.tagetlockat = &look;
     body.transform().lookAt(look.transform().position());
+
+    host::GameObject& lens = s.createObject("Main Camera", &body);
+    lens.tag = "MainCamera";
+    lens.transform().setLocalPosition(kLensOffset);
+    auto& view = lens.addComponent<host::Camera>();
+    view.fieldOfView = 70;
+    // Past the end of the fog there is nothing to see.
+    view.farClipPlane = kFogEnd + 12;
 
     host::GameObject& shadow = s.createObject("PlayerShadow");
     shadow.addComponent<shader>().playertaget = runner;

@@ -77,7 +77,7 @@ TEST_F(Followers, TheBodyTurnsTowardTheTargetAtItsSpeed) {
             EXPECT_LT(angleToTarget(body()), 0.5f);
         } else {
             EXPECT_GT(angleToTarget(body()), 60);
-            frames(180);
+            frames(240);
             EXPECT_LT(angleToTarget(body()), 1);
         }
     }

@@ -1,0 +1,143 @@
+// The real game in a window at three moments of a run start (the menu, the
+// middle of the camera's move, the run): the runner's figure is drawn where
+// the probe camera.runnerScreen says, in the lower half of the picture.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "TestDisplay.h"
+#include "app/Game.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/backends/WindowApp.h"
+#include "runner/Playermuving.h"
+
+namespace {
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::string path;
+    int at(int x, int y, int c) const { return rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c]; }
+};
+
+// One frame drawn in the window at the engine's moment (time is held still).
+Shot draw(host::Engine& engine, const std::string& name) {
+    backends::WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.after = engine.time().unscaledTime();
+    o.screenshot = (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
+    Shot s;
+    if (backends::runWindow(engine, o) != 0) return s;
+    int n = 0;
+    if (unsigned char* p = stbi_load(o.screenshot.c_str(), &s.width, &s.height, &n, 3)) {
+        s.rgb.assign(p, p + static_cast<std::size_t>(s.width) * s.height * 3);
+        stbi_image_free(p);
+    }
+    s.path = o.screenshot;
+    return s;
+}
+
+struct Box {
+    float left = 1, right = 0, bottom = 1, top = 0;  // viewport units, y up
+    int pixels = 0;
+};
+
+// Where two pictures differ: the pixels of what is drawn in one and not the
+// other. A lone pixel that differs (a speck where two surfaces meet) is not a
+// figure; a pixel counts when most of its neighbours differ too.
+Box difference(const Shot& a, const Shot& b) {
+    auto differs = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= a.width || y >= a.height) return false;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(a.at(x, y, c) - b.at(x, y, c));
+        return d >= 40;
+    };
+    Box box;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (!differs(x, y)) continue;
+            int around = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) around += (dx || dy) && differs(x + dx, y + dy);
+            if (around < 4) continue;
+            ++box.pixels;
+            const float u = (x + 0.5f) / a.width, v = 1 - (y + 0.5f) / a.height;
+            box.left = std::min(box.left, u);
+            box.right = std::max(box.right, u);
+            box.bottom = std::min(box.bottom, v);
+            box.top = std::max(box.top, v);
+        }
+    return box;
+}
+
+class CameraView : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!TestDisplay::available(why)) GTEST_SKIP() << why;
+        engine = app::makeGame({});
+    }
+    // The pictures stay for a look when the test fails.
+    void TearDown() override {
+        for (const std::string& p : shots) {
+            if (HasFailure()) std::cout << "kept " << p << "\n";
+            else std::filesystem::remove(p);
+        }
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) engine->frame(1.0 / 60);
+    }
+    // Draws the moment with and without the runner's figure and checks that the
+    // figure's pixels hold the point the probe names.
+    void expectRunnerWhereTheProbeSays(const std::string& moment) {
+        SCOPED_TRACE(moment);
+        const float scale = engine->time().timeScale();
+        engine->time().setTimeScale(0);
+        Playermuving* runner = Playermuving::player.get();
+        ASSERT_TRUE(runner && runner->playermodol);
+        const Shot with = draw(*engine, moment + "-with.png");
+        const host::Json seen = engine->probes().get("camera.runnerScreen");
+        runner->playermodol->setActive(false);
+        const Shot without = draw(*engine, moment + "-without.png");
+        shots.push_back(with.path);
+        shots.push_back(without.path);
+        runner->playermodol->setActive(true);
+        engine->time().setTimeScale(scale);
+        ASSERT_FALSE(with.rgb.empty());
+        ASSERT_EQ(with.rgb.size(), without.rgb.size());
+
+        const Box figure = difference(with, without);
+        ASSERT_GT(figure.pixels, 100) << "the runner is drawn";
+        ASSERT_TRUE(seen.isArray());
+        const float x = static_cast<float>(seen.asArray()[0].asNumber()), y = static_cast<float>(seen.asArray()[1].asNumber());
+        EXPECT_GT(x, figure.left);
+        EXPECT_LT(x, figure.right);
+        EXPECT_GT(y, figure.bottom);
+        EXPECT_LT(y, figure.top);
+        EXPECT_LT(figure.top, 0.55f) << "the figure is in the lower half";
+        EXPECT_GT(figure.bottom, 0) << "its feet are in the picture";
+    }
+    std::unique_ptr<host::Engine> engine;
+    std::vector<std::string> shots;
+};
+
+TEST_F(CameraView, TheRunnerIsDrawnWhereTheProbeSaysInTheMenuTheMoveAndTheRun) {
+    run(5.2);
+    expectRunnerWhereTheProbeSays("menu");
+    engine->input().keyDown(host::Key::Enter);
+    engine->frame(1.0 / 60);
+    engine->input().keyUp(host::Key::Enter);
+    run(0.9);
+    expectRunnerWhereTheProbeSays("move");
+    run(2.5);
+    ASSERT_TRUE(Playermuving::isplay);
+    expectRunnerWhereTheProbeSays("run");
+}
+
+} // namespace
