@@ -43,7 +43,15 @@ Clip menuDrift() {
 // its menu pose, then, once it sets off, down to the place the run follow starts from.
 Clip startMove() {
     Clip c;
-    c.position = {{0, kMenuView}, {1.3f, kSetOffView, Ease::In}, {kMoveSeconds, kRunView, Ease::InOut}};
+    c.position = {{0, kMenuView}, {kSetOffSeconds, kSetOffView, Ease::InOut}, {kMoveSeconds, kRunView, Ease::InOut}};
+    return c;
+}
+
+// The lens rises from the body to its place in a run as the camera point moves
+// there; it gets there a little after the move, when the follow has taken over.
+Clip lensRise() {
+    Clip c;
+    c.position = {{0, vec3(0)}, {kSetOffSeconds, kLensOffset * 0.6f, Ease::InOut}, {kMoveSeconds + 0.3f, kLensOffset, Ease::InOut}};
     return c;
 }
 
@@ -124,7 +132,11 @@ void buildCameraRig(host::Scene& s) {
 
     host::GameObject& lens = s.createObject("Main Camera", &body);
     lens.tag = "MainCamera";
-    lens.transform().setLocalPosition(kLensOffset);
+    auto& lift = lens.addComponent<host::Animator>();
+    lift.clips["rise"] = lensRise();
+    lift.play("menu");
+    host::Ref<host::Animator> pointClips(&clips);
+    lift.transitions = {{"menu", "rise", [pointClips](const host::Animator&) { return pointClips && pointClips->getBool("play"); }}};
     auto& view = lens.addComponent<host::Camera>();
     view.fieldOfView = 70;
     // Past the end of the fog there is nothing to see.

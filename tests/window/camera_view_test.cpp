@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -14,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/backends/WindowApp.h"
+#include "platform/ui/Canvas.h"
 #include "runner/Playermuving.h"
 
 namespace {
@@ -31,7 +33,10 @@ Shot draw(host::Engine& engine, const std::string& name) {
     o.width = 640;
     o.height = 360;
     o.after = engine.time().unscaledTime();
-    o.screenshot = (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
+    // SPRINTLINE_SHOTS names a folder that keeps the pictures.
+    const char* keep = std::getenv("SPRINTLINE_SHOTS");
+    o.screenshot = keep ? (std::filesystem::path(keep) / ("camera-" + name)).string()
+                        : (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
     Shot s;
     if (backends::runWindow(engine, o) != 0) return s;
     int n = 0;
@@ -87,33 +92,30 @@ protected:
     void TearDown() override {
         for (const std::string& p : shots) {
             if (HasFailure()) std::cout << "kept " << p << "\n";
-            else std::filesystem::remove(p);
+            else if (!std::getenv("SPRINTLINE_SHOTS")) std::filesystem::remove(p);
         }
     }
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) engine->frame(1.0 / 60);
     }
-    // Draws the moment with and without the runner's figure and checks that the
-    // figure's pixels hold the point the probe names.
+    // Draws the moment with and without the runner's figure, and both again
+    // without the interface; checks that the figure's pixels hold the point the
+    // probe names and that no panel or button covers any of them.
     void expectRunnerWhereTheProbeSays(const std::string& moment) {
         SCOPED_TRACE(moment);
-        const float scale = engine->time().timeScale();
-        engine->time().setTimeScale(0);
         Playermuving* runner = Playermuving::player.get();
         ASSERT_TRUE(runner && runner->playermodol);
-        const Shot with = draw(*engine, moment + "-with.png");
         const host::Json seen = engine->probes().get("camera.runnerScreen");
-        runner->playermodol->setActive(false);
-        const Shot without = draw(*engine, moment + "-without.png");
-        shots.push_back(with.path);
-        shots.push_back(without.path);
-        runner->playermodol->setActive(true);
-        engine->time().setTimeScale(scale);
+        const Shot with = shot(moment + "-with.png", true, true);
+        const Shot without = shot(moment + "-without.png", false, true);
+        const Shot bare = shot(moment + "-bare.png", true, false);
+        const Shot bareWithout = shot(moment + "-bare-without.png", false, false);
         ASSERT_FALSE(with.rgb.empty());
-        ASSERT_EQ(with.rgb.size(), without.rgb.size());
+        ASSERT_TRUE(with.rgb.size() == without.rgb.size() && bare.rgb.size() == bareWithout.rgb.size());
 
-        const Box figure = difference(with, without);
+        const Box figure = difference(bare, bareWithout);
         ASSERT_GT(figure.pixels, 100) << "the runner is drawn";
+        EXPECT_GT(difference(with, without).pixels, figure.pixels * 0.95) << "the interface covers the runner";
         ASSERT_TRUE(seen.isArray());
         const float x = static_cast<float>(seen.asArray()[0].asNumber()), y = static_cast<float>(seen.asArray()[1].asNumber());
         EXPECT_GT(x, figure.left);
@@ -122,6 +124,31 @@ protected:
         EXPECT_LT(y, figure.top);
         EXPECT_LT(figure.top, 0.55f) << "the figure is in the lower half";
         EXPECT_GT(figure.bottom, 0) << "its feet are in the picture";
+    }
+    // One picture of the moment, the figure and the interface shown or not.
+    // Time stands still; the window's own focus changes would pause a run, and
+    // a pause waits for speed, so the run has none while it is drawn.
+    Shot shot(const std::string& name, bool figure, bool interface) {
+        Playermuving* runner = Playermuving::player.get();
+        const float scale = engine->time().timeScale(), speed = Playermuving::speedmuving;
+        engine->time().setTimeScale(0);
+        Playermuving::speedmuving = 0;
+        runner->playermodol->setActive(figure);
+        std::vector<ui::Canvas*> hidden;
+        if (!interface)
+            for (ui::Canvas* c : ui::Canvas::all())
+                if (c->enabled()) {
+                    c->setEnabled(false);
+                    hidden.push_back(c);
+                }
+        Shot s = draw(*engine, name);
+        engine->frame(1.0 / 60);
+        for (ui::Canvas* c : hidden) c->setEnabled(true);
+        runner->playermodol->setActive(true);
+        Playermuving::speedmuving = speed;
+        engine->time().setTimeScale(scale);
+        shots.push_back(s.path);
+        return s;
     }
     std::unique_ptr<host::Engine> engine;
     std::vector<std::string> shots;
