@@ -132,15 +132,24 @@ public:
     Object _btnvexilAds;  ///< the video-revive button; its second child shows that a video is ready
     void GetVexilAds();
 
-    // Hooks that still have empty bodies, waiting for their part of the game:
-    //   shop:       onpenshop, CloseShop, showitembuyflylong, timerforshowbtnitem,
-    //               OnOpenFlyAgain (src/shop/UImanager_shop.cpp)
-    //   box:        the box's opening and its reward (src/flow/UImanager_box.cpp)
-    //   boost:      goodCPU::GetStartrotay(false), the activation window (src/boost/goodCPU.h)
-    //   intro:      mapitro::Muvingship, ManagernewSceen::TaiNan (src/intro)
-    //   adverts:    initadmod::ShowFullNowOnOpenGame, ShowBanerOnPlayGame,
-    //               ShowInterstitial (src/ads/initadmod.h); no video revive is ever ready
-    //   social:     fb::checkLogin (src/ads/fb.h)
+    // The one list of calls into parts of the game not built yet; each goes
+    // through the real class, whose body is empty or partial until its part
+    // lands. Fill the body and strike the line.
+    //   shop:        onpenshop, CloseShop (src/shop/UImanager_shop.cpp)
+    //   head start:  showitembuyflylong, timerforshowbtnitem, OnOpenFlyAgain
+    //                (src/shop/UImanager_shop.cpp); the HUD has no head-start button yet
+    //   box:         openbox only shows `panelbox`; its animation, tabtothebox and the
+    //                reward draw are missing (src/flow/UImanager_box.cpp)
+    //   meter:       Slideraxspeed::Getvalue and Getfalse keep a number only; the HUD's
+    //                `showslidermaxspeed` is an empty place (src/boost/Slideraxspeed.h)
+    //   activation:  goodCPU::GetStartrotay only restores the far clip (src/boost/goodCPU.h)
+    //   intro:       mapitro::Muvingship, ManagernewSceen::TaiNan (src/intro)
+    //   adverts:     initadmod::ShowFullNowOnOpenGame, ShowBanerOnPlayGame,
+    //                ShowInterstitial (src/ads/initadmod.h); no video revive is ever ready
+    //   social:      fb::checkLogin (src/ads/fb.h)
+    //   tutorial:    `UIHowToPlay` is an empty overlay (src/scene/ui/RunScreens.cpp)
+    //   settings:    the menu's and the pause's settings buttons wait for the sound
+    //                settings panel (`showsetting` is its empty place)
 
 private:
     host::Task loading();
