@@ -28,6 +28,9 @@ void buildNewBestDisplay(host::Scene& s, UImanager& flow) {
     display.transform().setLocalPosition({0, -0.75f, 2.4f});
     display.transform().setLocalEulerAngles({0, 180, 0});
     display.transform().setLocalScale(host::vec3(0.5f));
+    host::GameObject& plinth = s.createObject("newbestplinth", &display);
+    plinth.transform().setLocalPosition({0, -0.08f, 0});
+    plinth.addComponent<host::MeshRenderer>(art::share(art::cylinder(0.7f, 0.16f, 24, {1.0f, 0.8f, 0.25f, 1})));
     host::GameObject& list = s.createObject("Lischaracter", &display);
     for (std::string_view name : art::kCharacterNames) art::buildCharacter(s, name, &list).setActive(false);
     display.setActive(false);
@@ -36,8 +39,14 @@ void buildNewBestDisplay(host::Scene& s, UImanager& flow) {
 
     host::GameObject& sign = s.createObject("NewHighscore", cam);
     sign.transform().setLocalPosition({0, 0.4f, 2.9f});
-    art::Mesh plate = art::bevelBox({1.1f, 0.2f, 0.04f}, 0.02f, {1.0f, 0.8f, 0.25f, 1});
-    plate.append(art::box({0.96f, 0.1f, 0.05f}, {1.0f, 0.55f, 0.1f, 1}));
+    // A gold plaque with a band and three five-sided studs facing the camera.
+    const host::vec4 gold{1.0f, 0.8f, 0.25f, 1}, band{1.0f, 0.55f, 0.1f, 1}, stud{1.0f, 0.95f, 0.6f, 1};
+    art::Mesh plate = art::bevelBox({1.2f, 0.26f, 0.04f}, 0.02f, gold);
+    plate.append(art::box({1.06f, 0.12f, 0.05f}, band));
+    for (float x : {-0.4f, 0.0f, 0.4f}) {
+        const float r = x == 0 ? 0.13f : 0.09f;
+        plate.append(art::cylinder(r, 0.03f, 5, stud), art::place({x, 0, -0.035f}, {90, 0, 0}));
+    }
     sign.addComponent<host::MeshRenderer>(art::share(std::move(plate)));
     host::GameObject& target = s.createObject("getnewPosition", cam);
     target.transform().setLocalPosition({0, 0.4f, 1.2f});
