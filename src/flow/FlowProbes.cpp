@@ -8,6 +8,7 @@
 #include "flow/inthepanelpause.h"
 #include "platform/Probes.h"
 #include "platform/ui/Canvas.h"
+#include "runner/Playermuving.h"
 
 using host::Json;
 
@@ -75,6 +76,11 @@ void registerFlowProbes(host::Probes& probes) {
         [](const Json& v) {
             if (!v.isNumber() || v.asNumber() != std::trunc(v.asNumber()) || std::abs(v.asNumber()) > 2e9) return false;
             UImanager::coinmuving = static_cast<int>(v.asNumber());
+            // The runner works the score out afresh every frame of a run, from
+            // where its scoring began: that point moves so the score goes on from here.
+            const float s = host::time().timeScale() + 0.3f;
+            if (Playermuving* r = Playermuving::player.get(); r && Playermuving::isplay)
+                r->savethetranformcheckformuvingvoin = r->position().z - (UImanager::coinmuving + 0.5f) / (3 * s * s * s);
             return true;
         });
     probes.add("hud.score", [] { return withFlow([](UImanager& u) { return textOf(u.cointxt); }); });
