@@ -157,6 +157,20 @@ void star(const Pen& p) {
     for (int i = 0; i < 10; ++i) p.tri(vec2(0.5f), pts[i], pts[(i + 1) % 10], kGold);
 }
 
+// A ring open at the top with a bar through the gap: switch off, quit.
+void power(const Pen& p) {
+    constexpr int kSegments = 20;
+    const float pi = std::numbers::pi_v<float>;
+    const float from = pi / 2 + pi / 5, to = pi / 2 + 2 * pi - pi / 5;
+    auto point = [&](float a) { return vec2(0.5f) + vec2(std::cos(a), std::sin(a)) * 0.36f; };
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = from + (to - from) * static_cast<float>(i) / kSegments;
+        const float b = from + (to - from) * static_cast<float>(i + 1) / kSegments;
+        p.stroke(point(a), point(b), 0.11f, kWhite);
+    }
+    p.stroke({0.5f, 0.5f}, {0.5f, 0.94f}, 0.11f, kWhite);
+}
+
 } // namespace
 
 void Icon::draw(DrawList& out, const Rect& r, float) const {
@@ -180,6 +194,7 @@ void Icon::draw(DrawList& out, const Rect& r, float) const {
     case Kind::Cart: cart(p); break;
     case Kind::Video: video(p); break;
     case Kind::Star: star(p); break;
+    case Kind::Power: power(p); break;
     }
 }
 

@@ -6,7 +6,7 @@ namespace scene {
 
 class Icon : public ui::Graphic {
 public:
-    enum class Kind { Coin, Key, Board, Magnet, Double, Sneaker, Rocket, Pause, Play, Gear, Home, Trophy, Cart, Video, Star };
+    enum class Kind { Coin, Key, Board, Magnet, Double, Sneaker, Rocket, Pause, Play, Gear, Home, Trophy, Cart, Video, Star, Power };
     explicit Icon(Kind k = Kind::Coin) : kind(k) { raycastTarget = false; }
     Kind kind;
     void draw(ui::DrawList& out, const ui::Rect& r, float scale) const override;

@@ -67,6 +67,9 @@ void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, in
         element(s, menu, "btnsetinginthemain", Place{{0, 0}, {240, kButtonHeight}, {24, 40 + kButtonHeight + 16}, {0, 0}});
     host::GameObject& boards = element(s, menu, "btnbuyvan", Place{{1, 0}, {240, kButtonHeight}, {-24, 40}, {1, 0}});
     button(s, boards, "openbuyvan", "BOARD", K::Board, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->openbuyvan(); });
+    // Quit sits with the board button, so that the settings over a pause hide it too.
+    host::GameObject& quit = element(s, boards, "btnexit", Place{{0.5f, 1}, {240, kButtonHeight}, {0, 16}, {0.5f, 0}});
+    button(s, quit, "ExitGame", "QUIT", K::Power, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->ExitGame(); });
 
     buildBuyBoard(s, menu, flow);
     // The settings' content comes with the sound settings; the panel is its place.
