@@ -77,22 +77,29 @@ TEST(FontLayout, LinesStackDownwardAndScaleWithThePixelSize) {
     EXPECT_EQ(broken.size(), 2u);
 }
 
-TEST(UIGeometry, CommandsWithTheSameClipMergeIntoOneDraw) {
+TEST(UIGeometry, NeighboursWithTheSameClipAndKindMergeIntoOneDraw) {
     ui::DrawList list;
     list.addRect({{0, 0}, {10, 10}}, vec4(1));
-    list.addText("Go", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);
     list.addRect({{20, 0}, {10, 10}}, vec4(0.5f));
+    list.addText("Go", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);
+    list.addText("On", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);
+    list.addRect({{40, 0}, {10, 10}}, vec4(1));  // over the text: a draw of its own, after it
     list.clip = {{0, 0}, {50, 50}};
     list.addRect({{0, 0}, {100, 100}}, vec4(1));
     list.addText("", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);  // nothing to draw
     std::vector<backends::UIVertex> vertices;
     std::vector<backends::UIDraw> draws;
     backends::buildUIGeometry(list, font(), vertices, draws);
-    ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[0].count, 6u + 12u + 6u);
-    EXPECT_EQ(draws[1].clip, (Rect{{0, 0}, {50, 50}}));
-    EXPECT_EQ(draws[1].first + draws[1].count, vertices.size());
-    // Shapes ignore the atlas; glyphs take their alpha from it.
-    EXPECT_EQ(vertices[0].textured, 0);
-    EXPECT_EQ(vertices[6].textured, 1);
+    ASSERT_EQ(draws.size(), 4u);
+    // Shapes never read the atlas; glyphs take their alpha from it.
+    const struct { bool glyphs; std::size_t count; } expected[] = {{false, 12}, {true, 24}, {false, 6}, {false, 6}};
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_EQ(draws[i].glyphs, expected[i].glyphs) << i;
+        EXPECT_EQ(draws[i].count, expected[i].count) << i;
+        EXPECT_EQ(draws[i].first, first) << "in the list's order";
+        first += draws[i].count;
+    }
+    EXPECT_EQ(draws[3].clip, (Rect{{0, 0}, {50, 50}}));
+    EXPECT_EQ(first, vertices.size());
 }

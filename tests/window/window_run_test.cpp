@@ -5,6 +5,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -12,6 +14,7 @@
 #include "TestDisplay.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/backends/Png.h"
 #include "platform/backends/WindowApp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -270,4 +273,52 @@ TEST_F(WindowRun, AShadowCasterDarkensTheGroundAwayFromTheSun) {
     EXPECT_GT(lit, 150);
     EXPECT_LT(shaded, lit * 3 / 4);
     EXPECT_GT(shaded, 40);  // the ambient light still reaches it
+}
+
+// The fixture with shadows, see-through glass, coins and UI against a picture
+// of it kept beside this file: changes to how the renderer gets its work done
+// must leave what it draws alone. After a change that means to alter the
+// picture, SPRINTLINE_WRITE_REFERENCE=1 writes a new one (look at it first).
+TEST_F(WindowRun, TheFixtureLooksAsItsReferencePicture) {
+    const FixtureRun r = runScene([](Scene& s) {
+        buildFixture(s, 60);
+        for (const char* caster : {"barrier", "train"}) s.find(caster)->getComponent<MeshRenderer>()->castShadows = true;
+        // The coins' rows run out of the shadowed square: one batch, partly inside.
+        for (MeshRenderer* m : MeshRenderer::all())
+            if (m->gameObject().name == "coin") m->castShadows = true;
+        // Casters far beyond the shadowed square, one in view and one behind the camera.
+        placeBox(s, boxMesh(), "far tower", {-4, 3, 90}, {1, 6, 1}, {0.3f, 0.6f, 0.3f, 1});
+        placeBox(s, boxMesh(), "behind", {0, 1, -60}, {3, 2, 3}, {0.3f, 0.3f, 0.3f, 1});
+        for (const char* caster : {"far tower", "behind"}) s.find(caster)->getComponent<MeshRenderer>()->castShadows = true;
+    }, "window_reference.png");
+    ASSERT_EQ(r.rc, 0);
+    ASSERT_EQ(r.shot.width, 640);
+    ASSERT_EQ(r.shot.height, 360);
+    const std::filesystem::path reference = std::filesystem::path(__FILE__).parent_path() / "data" / "fixture.png";
+    if (std::getenv("SPRINTLINE_WRITE_REFERENCE")) {
+        std::vector<std::uint8_t> rgba;
+        for (std::size_t i = 0; i < r.shot.rgb.size(); i += 3) rgba.insert(rgba.end(), {r.shot.rgb[i], r.shot.rgb[i + 1], r.shot.rgb[i + 2], 255});
+        std::filesystem::create_directories(reference.parent_path());
+        ASSERT_TRUE(backends::writePng(reference.string(), r.shot.width, r.shot.height, rgba));
+        GTEST_SKIP() << "wrote " << reference;
+    }
+    const Shot want = load(reference.string());
+    ASSERT_EQ(want.rgb.size(), r.shot.rgb.size()) << "no reference picture at " << reference;
+    // Rounding may move a channel by a step or two anywhere, and an edge
+    // pixel further; a moved shadow, a lost caster or a wrong colour changes
+    // whole areas.
+    double total = 0;
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < want.rgb.size(); i += 3) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int d = std::abs(int(want.rgb[i + c]) - int(r.shot.rgb[i + c]));
+            total += d;
+            worst = std::max(worst, d);
+        }
+        if (worst > 12) ++off;
+    }
+    const double pixels = static_cast<double>(want.rgb.size() / 3);
+    EXPECT_LT(total / (pixels * 3), 1.0) << "mean difference per channel";
+    EXPECT_LT(static_cast<double>(off) / pixels, 0.004) << off << " pixels differ by more than 12 levels";
 }

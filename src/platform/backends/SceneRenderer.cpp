@@ -152,7 +152,10 @@ out vec4 oColor;
 void main() {
     vec3 ray = normalize(vRay);
     float up = clamp(ray.y, 0.0, 1.0);
-    vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
+    // up to the power 0.55 within 0.4 %, from two square roots: pow costs a
+    // software renderer two library calls per pixel.
+    float s = sqrt(up);
+    vec3 c = mix(uHorizon, uTop, s * (0.753 + 0.247 * sqrt(s)));
     // A little darker below the horizon so the ground's far edge reads.
     c *= 1.0 - 0.12 * clamp(-ray.y * 4.0, 0.0, 1.0);
     oColor = vec4(encode(c), 1.0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "platform/backends/GlProgram.h"
 
@@ -14,32 +15,36 @@ const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aTextured;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out float vTextured;
+// UI colours are linear like the scene's; the screen wants sRGB. Each shape
+// is one flat colour, so the curve is applied per vertex, not per pixel.
+vec3 encode(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
 void main() {
     vUv = aUv;
-    vColor = aColor;
-    vTextured = aTextured;
+    vColor = vec4(encode(aColor.rgb), aColor.a);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// Built twice: shapes never read the atlas (a filtered texture read is most
+// of a pixel's cost in a software renderer), glyphs take their alpha from it.
+const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in float vTextured;
 uniform sampler2D uAtlas;
 out vec4 oColor;
 void main() {
-    float coverage = mix(1.0, texture(uAtlas, vUv).r, vTextured);
-    // UI colours are linear like the scene's; the screen wants sRGB.
-    vec3 c = clamp(vColor.rgb, 0.0, 1.0);
-    c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
-    oColor = vec4(c, vColor.a * coverage);
+#if GLYPHS
+    oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+#else
+    oColor = vColor;
+#endif
 }
 )";
 
@@ -55,29 +60,32 @@ void buildUIGeometry(const ui::DrawList& list, const Font& font, std::vector<UIV
         if (cmd.kind == ui::DrawList::Command::Kind::Triangles) {
             const std::size_t end = std::min(cmd.first + cmd.count, list.vertices.size());
             for (std::size_t i = cmd.first; i < end; ++i)
-                vertices.push_back({list.vertices[i].position, host::vec2(0), list.vertices[i].color, 0});
+                vertices.push_back({list.vertices[i].position, host::vec2(0), list.vertices[i].color});
         } else if (cmd.color.w > 0) {
             quads.clear();
             font.layout(cmd.text, cmd.rect, cmd.pixelSize, cmd.alignment, quads);
             for (const Font::Quad& q : quads) {
-                const UIVertex a{q.min, q.uvMin, cmd.color, 1};
-                const UIVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, cmd.color, 1};
-                const UIVertex c{q.max, q.uvMax, cmd.color, 1};
-                const UIVertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, cmd.color, 1};
+                const UIVertex a{q.min, q.uvMin, cmd.color};
+                const UIVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, cmd.color};
+                const UIVertex c{q.max, q.uvMax, cmd.color};
+                const UIVertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, cmd.color};
                 vertices.insert(vertices.end(), {a, b, c, a, c, d});
             }
         }
         const std::size_t added = vertices.size() - before;
         if (added == 0) continue;
-        if (!draws.empty() && draws.back().clip == cmd.clip && draws.back().first + draws.back().count == before)
+        const bool glyphs = cmd.kind != ui::DrawList::Command::Kind::Triangles;
+        if (!draws.empty() && draws.back().clip == cmd.clip && draws.back().glyphs == glyphs &&
+            draws.back().first + draws.back().count == before)
             draws.back().count += added;
         else
-            draws.push_back({cmd.clip, before, added});
+            draws.push_back({cmd.clip, glyphs, before, added});
     }
 }
 
 UIRenderer::UIRenderer(const Font& font) : font_(font) {
-    program_ = linkProgram(kVertex, kFragment, "UI");
+    shapeProgram_ = linkProgram(kVertex, (std::string("#version 300 es\n#define GLYPHS 0\n") + kFragment).c_str(), "UI");
+    glyphProgram_ = linkProgram(kVertex, (std::string("#version 300 es\n#define GLYPHS 1\n") + kFragment).c_str(), "UI text");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -90,7 +98,6 @@ UIRenderer::UIRenderer(const Font& font) : font_(font) {
     attribute(0, 2, offsetof(UIVertex, position));
     attribute(1, 2, offsetof(UIVertex, uv));
     attribute(2, 4, offsetof(UIVertex, color));
-    attribute(3, 1, offsetof(UIVertex, textured));
     glBindVertexArray(0);
 
     glGenTextures(1, &atlas_);
@@ -110,7 +117,8 @@ UIRenderer::~UIRenderer() {
     glDeleteTextures(1, &atlas_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
+    glDeleteProgram(shapeProgram_);
+    glDeleteProgram(glyphProgram_);
 }
 
 int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
@@ -127,9 +135,12 @@ int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uScreen"), size.x, size.y);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    for (GLuint p : {shapeProgram_, glyphProgram_}) {
+        glUseProgram(p);
+        glUniform2f(glGetUniformLocation(p, "uScreen"), size.x, size.y);
+        glUniform1i(glGetUniformLocation(p, "uAtlas"), 0);
+    }
+    GLuint program = glyphProgram_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vao_);
@@ -147,6 +158,7 @@ int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
             const auto x1 = static_cast<GLint>(std::ceil(clip.max().x)), y1 = static_cast<GLint>(std::ceil(clip.max().y));
             glScissor(x0, y0, x1 - x0, y1 - y0);
         }
+        if (const GLuint p = d.glyphs ? glyphProgram_ : shapeProgram_; p != program) glUseProgram(program = p);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
         ++calls;
     }

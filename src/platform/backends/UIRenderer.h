@@ -16,17 +16,17 @@ struct UIVertex {
     host::vec2 position;  ///< screen pixels, y up
     host::vec2 uv;        ///< into the font atlas
     host::vec4 color;
-    float textured;       ///< 1 for glyphs (alpha from the atlas), 0 for shapes
 };
 
-/// A run of UI vertices sharing one clip rectangle.
+/// A run of UI vertices sharing one clip rectangle and one kind.
 struct UIDraw {
     ui::Rect clip;
+    bool glyphs = false;  ///< text: alpha from the font atlas; otherwise flat shapes
     std::size_t first = 0, count = 0;
 };
 
 /// Turns a draw list into vertices and draws, merging neighbouring commands
-/// whose clip is the same. Pure CPU work, kept apart from GL so it can be
+/// whose clip and kind (shapes or text) are the same. Pure CPU work, kept apart from GL so it can be
 /// checked on its own.
 void buildUIGeometry(const ui::DrawList& list, const Font& font, std::vector<UIVertex>& vertices,
                      std::vector<UIDraw>& draws);
@@ -46,7 +46,7 @@ private:
     const Font& font_;
     std::vector<UIVertex> vertices_;
     std::vector<UIDraw> draws_;
-    GLuint program_ = 0, vao_ = 0, buffer_ = 0, atlas_ = 0;
+    GLuint shapeProgram_ = 0, glyphProgram_ = 0, vao_ = 0, buffer_ = 0, atlas_ = 0;
 };
 
 } // namespace backends
