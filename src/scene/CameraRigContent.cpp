@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "runstate/Tags.h"
+#include "scene/CameraEffects.h"
 #include "scene/WorldLook.h"
 #include "scene/art/Shapes.h"
 
@@ -67,6 +68,8 @@ host::Mesh blob(float radius, int sides) {
             host::Vertex v;
             v.position = vec3(std::cos(a), 0, std::sin(a)) * radius * rings[r];
             v.color = vec4(1, 1, 1, alpha[r]);
+            // Facing away from the sun: a shadow takes no light and no sheen.
+            v.normal = vec3(0, -1, 0);
             m.vertices.push_back(v);
         }
     }
@@ -141,6 +144,9 @@ void buildCameraRig(host::Scene& s) {
     view.fieldOfView = 70;
     // Past the end of the fog there is nothing to see.
     view.farClipPlane = kFogEnd + 12;
+
+    cam.EffctsFly = &buildFlightStreaks(s, lens);
+    rig.Effects = burstTemplate();
 
     host::GameObject& shadow = s.createObject("PlayerShadow");
     shadow.addComponent<shader>().playertaget = runner;

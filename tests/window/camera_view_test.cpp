@@ -12,6 +12,8 @@
 
 #include "TestDisplay.h"
 #include "app/Game.h"
+#include "cameras/Camerafolow.h"
+#include "cameras/Perencamera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/backends/WindowApp.h"
@@ -126,13 +128,8 @@ protected:
         EXPECT_GT(figure.bottom, 0) << "its feet are in the picture";
     }
     // One picture of the moment, the figure and the interface shown or not.
-    // Time stands still; the window's own focus changes would pause a run, and
-    // a pause waits for speed, so the run has none while it is drawn.
     Shot shot(const std::string& name, bool figure, bool interface) {
         Playermuving* runner = Playermuving::player.get();
-        const float scale = engine->time().timeScale(), speed = Playermuving::speedmuving;
-        engine->time().setTimeScale(0);
-        Playermuving::speedmuving = 0;
         runner->playermodol->setActive(figure);
         std::vector<ui::Canvas*> hidden;
         if (!interface)
@@ -141,14 +138,30 @@ protected:
                     c->setEnabled(false);
                     hidden.push_back(c);
                 }
-        Shot s = draw(*engine, name);
-        engine->frame(1.0 / 60);
+        Shot s = still(name);
         for (ui::Canvas* c : hidden) c->setEnabled(true);
         runner->playermodol->setActive(true);
+        return s;
+    }
+    // One picture with time standing still. The window's own focus changes
+    // would pause a run, and a pause waits for speed, so the run has none
+    // while it is drawn.
+    Shot still(const std::string& name) {
+        const float scale = engine->time().timeScale(), speed = Playermuving::speedmuving;
+        engine->time().setTimeScale(0);
+        Playermuving::speedmuving = 0;
+        Shot s = draw(*engine, name);
+        engine->frame(1.0 / 60);
         Playermuving::speedmuving = speed;
         engine->time().setTimeScale(scale);
         shots.push_back(s.path);
         return s;
+    }
+    void startRun() {
+        run(5.2);
+        engine->input().keyDown(host::Key::Enter);
+        engine->frame(1.0 / 60);
+        engine->input().keyUp(host::Key::Enter);
     }
     std::unique_ptr<host::Engine> engine;
     std::vector<std::string> shots;
@@ -165,6 +178,30 @@ TEST_F(CameraView, TheRunnerIsDrawnWhereTheProbeSaysInTheMenuTheMoveAndTheRun) {
     run(2.5);
     ASSERT_TRUE(Playermuving::isplay);
     expectRunnerWhereTheProbeSays("run");
+}
+
+// The flight streaks and the burst before the lens are drawn; the burst is
+// gone soon after.
+TEST_F(CameraView, TheFlightStreaksAndTheBurstAreDrawn) {
+    startRun();
+    run(3.4);
+    ASSERT_TRUE(Playermuving::isplay);
+    Perencamera* point = Perencamera::managerscen.get();
+    Camerafolow* body = Camerafolow::camfolowplayer.get();
+    ASSERT_TRUE(point && body && point->EffctsFly);
+
+    const Shot plain = still("plain.png");
+    point->ShowEffcts(true);
+    EXPECT_GT(difference(still("streaks.png"), plain).pixels, 500) << "the streaks are drawn";
+    point->ShowEffcts(false);
+
+    const Shot before = still("before-burst.png");
+    body->Intanceectff();
+    ASSERT_TRUE(body->child);
+    EXPECT_GT(difference(still("burst.png"), before).pixels, 500) << "the burst is drawn";
+    // Half a second of game time, at the tutorial's time scale.
+    run(1);
+    EXPECT_FALSE(body->child) << "the burst removed itself";
 }
 
 } // namespace
