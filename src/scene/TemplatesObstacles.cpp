@@ -7,6 +7,7 @@
 #include "scene/TrackParts.h"
 #include "track/Cotdien.h"
 #include "track/Shipmuving.h"
+#include "track/TrainCoinCover.h"
 
 using host::GameObject;
 using host::vec3;
@@ -65,6 +66,10 @@ GameObject& buildMovingTrain(host::Scene& s) {
     con.tag = tags::die;
     // A kinematic body carries the colliders along as the part rolls.
     con.addComponent<host::Rigidbody>().setKinematic(true);
+    auto& cover = con.addComponent<TrainCoinCover>();
+    cover.halfWidth = carWidth / 2;
+    cover.halfLength = carLength / 2;
+    cover.roofTop = roofTop - kStandingY;
     addTrainColliders(s, con, kStandingY);
     addMovingTrainLook(s, con, kStandingY);
     root.addComponent<Shipmuving>();

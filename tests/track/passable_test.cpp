@@ -257,11 +257,16 @@ TEST_F(Passable, EveryPatternHasAWayThroughFromEveryLaneAndEveryCoinCanBeTaken) 
             const vec3 p = m.ManagerAllcoin[static_cast<std::size_t>(c)]->transform().position();
             if (p.z < zStart || p.z > zEnd) continue;
             // A moving train has rolled off toward the runner before the runner gets
-            // there: the coins on its starting place are taken behind it.
+            // there: the coins on its starting place are taken behind it. Until then
+            // they do not show through it.
             bool underTrain = false;
             for (const vec3& t : rolling)
-                underTrain |= std::abs(p.x - t.x) < 1.2f && std::abs(p.z - t.z) < 4.5f;
-            if (underTrain) continue;
+                underTrain |= std::abs(p.x - t.x) < 1.1f && std::abs(p.z - t.z) < 4.2f && p.y < 3.15f;
+            if (underTrain) {
+                EXPECT_FALSE(m.ManagerAllcoin[static_cast<std::size_t>(c)]->transform().child(0).gameObject().activeSelf())
+                    << "coin " << c << " shows inside a moving train at (" << p.x << ", " << p.y << ", " << p.z - z0 << ")";
+                continue;
+            }
             bool taken = false;
             const int mid = static_cast<int>(std::lround((p.z - zStart) / kDz));
             for (int i = std::max(0, mid - 3); i <= std::min(static_cast<int>(alive.size()) - 1, mid + 3) && !taken; ++i)

@@ -125,6 +125,63 @@ TEST_F(Props, TheMovingTrainsWheelsTurnAsItRollsAndOnlyThen) {
     EXPECT_NEAR(turned(before), 0, 1e-3f);
 }
 
+// A coin the moving train's body covers (where it stands, or met as it rolls)
+// hides its model until the body has passed: no coin row runs on under the
+// train. The coin stays, to be taken once uncovered; coins over the roof, in
+// the next lane and the flight markers are never hidden.
+TEST_F(Props, AMovingTrainHidesTheCoinsItsBodyCoversUntilItHasPassed) {
+    holdFlow();
+    finishStartUp();
+    const float trainZ = 400;
+    GameObject& train = movingTrainAt(vec3(2.5f, 1.6f, trainZ));
+    putRunnerAt(trainZ - 60, -2.5f);
+    h.frames(2);
+    auto lay = [&](std::size_t i, const vec3& at) -> GameObject& {
+        GameObject& c = coinAt(i, at - runnerPos());
+        c.transform().child(0).gameObject().setActive(true);
+        return c;
+    };
+    auto shown = [](GameObject* c) { return c->transform().child(0).gameObject().activeSelf(); };
+    // Shown after one second of rolling (10 units) and after two.
+    struct Laid { GameObject* coin; bool after1, after2; const char* what; };
+    const Laid laid[] = {
+        {&lay(0, vec3(2.5f, 0.5f, trainZ + 2)), true, true, "where it stood"},
+        {&lay(1, vec3(2.5f, 0.5f, trainZ - 10)), false, true, "on the ground in its way"},
+        {&lay(2, vec3(2.5f, 3.0f, trainZ - 14)), false, true, "high in an arch in its way"},
+        {&lay(3, vec3(2.5f, 3.6f, trainZ - 8)), true, true, "over its roof"},
+        {&lay(4, vec3(0, 0.5f, trainZ - 10)), true, true, "in the next lane"},
+        {&lay(5, vec3(2.5f, 0.5f, trainZ - 40)), true, true, "beyond where it rolls"},
+        {&lay(298, vec3(2.5f, 0.5f, trainZ - 12)), true, true, "the jetpack's end marker"},
+    };
+    h.frames(2);
+    EXPECT_FALSE(shown(laid[0].coin)) << laid[0].what;
+    EXPECT_TRUE(laid[0].coin->activeSelf()) << laid[0].what;
+    // The runner within reach sets it rolling; it is held where it is.
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 16;
+    auto roll = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            putRunnerAt(trainZ - 45, -2.5f);
+            h.frames(1);
+        }
+    };
+    roll(60);
+    ASSERT_NEAR(offset(train).z, -10, 0.2f);
+    for (const Laid& l : laid) EXPECT_EQ(shown(l.coin), l.after1) << "after 1 s: " << l.what;
+    roll(60);
+    ASSERT_NEAR(offset(train).z, -20, 0.2f);
+    for (const Laid& l : laid) {
+        EXPECT_EQ(shown(l.coin), l.after2) << "after 2 s: " << l.what;
+        EXPECT_TRUE(l.coin->activeSelf()) << l.what;
+    }
+    // Put away with a coin under it (a reset, the next placement): the coin shows again.
+    GameObject& under = lay(6, train.findChild("tauchetdi")->transform().position() + vec3(0, -1.1f, 0));
+    h.frames(2);
+    ASSERT_FALSE(shown(&under));
+    train.setActive(false);
+    EXPECT_TRUE(shown(&under));
+}
+
 // A runner that comes down on the roof of a rolling train runs on along it
 // and off its far end: the roof moves under it, the front never meets it.
 TEST_F(Props, ARunnerOnTheRoofOfARollingTrainRunsOffItsEndAlive) {
