@@ -29,6 +29,7 @@ public:
         int rc = kExitOk;
         for (const ScriptCommand& c : script.commands) {
             rc = step(c);
+            if (rc == kExitOk && broken_) rc = fail(*broken_, brokenText_);
             if (rc != kExitOk || e_.quitRequested()) break;  // a quitting game makes the rest moot
         }
         log.echo = echo;
@@ -40,9 +41,25 @@ public:
     }
 
 private:
-    // No frame runs once the game has asked to quit.
+    // No frame runs once the game has asked to quit. After each frame the
+    // standing checks (`always`) must hold; the first one broken ends the script.
     void frame() {
-        if (!e_.quitRequested()) e_.frame(s_.dt);
+        if (e_.quitRequested() || broken_) return;
+        e_.frame(s_.dt);
+        ++frame_;
+        for (const ScriptCommand* c : always_) {
+            host::Json v;
+            std::string error;
+            if (!read(c->probe, v, error)) {
+                broken_ = c;
+                brokenText_ = error;
+            } else if (!compareValues(v, c->op, c->value)) {
+                broken_ = c;
+                brokenText_ = "broken at frame " + std::to_string(frame_) + ": " + c->probe.text() + " " +
+                              compareText(c->op) + " " + c->value.dump() + " (it is " + v.dump() + ")";
+            }
+            if (broken_) return;
+        }
     }
     void frames(long long n) { for (long long k = 0; k < n; ++k) frame(); }
     // Whole frames that cover `seconds` of unscaled time.
@@ -99,6 +116,17 @@ private:
         case Kind::Frames: frames(c.count); break;
         case Kind::Wait: frames(framesFor(c.seconds)); break;
         case Kind::Until: return until(c);
+        case Kind::Always: {
+            host::Json v;
+            std::string error;
+            if (!read(c.probe, v, error)) return fail(c, error);
+            if (!compareValues(v, c.op, c.value))
+                return fail(c, c.probe.text() + " " + compareText(c.op) + " " + c.value.dump() + " does not hold (it is " +
+                                   v.dump() + ")");
+            always_.push_back(&c);
+            break;
+        }
+        case Kind::AlwaysOff: always_.clear(); break;
         case Kind::Swipe: {
             // Ends well past the swipe threshold (a fifteenth of the width) and
             // stays clear of the HUD strip at the top.
@@ -186,7 +214,7 @@ private:
             host::Json v;
             std::string error;
             if (!read(c.probe, v, error)) return fail(c, error);
-            if (compareValues(v, c.op, c.value)) return kExitOk;
+            if (compareValues(v, c.op, c.value) || broken_) return kExitOk;
             if (k >= limit)
                 return fail(c,
                             "timed out after " + host::str(timeout) + " s waiting for " + c.probe.text() + " " +
@@ -200,7 +228,7 @@ private:
     int teleport(const ScriptCommand& c) {
         const long long limit = framesFor(s_.defaultTimeout);
         for (long long k = 0; !Playermuving::player; ++k) {
-            if (e_.quitRequested()) return kExitOk;
+            if (e_.quitRequested() || broken_) return kExitOk;
             if (k >= limit) return fail(c, "the runner did not appear within " + host::str(s_.defaultTimeout) + " s");
             frame();
         }
@@ -242,6 +270,10 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::vector<std::string> untaken_;  // taken by `logged` without holding its text
+    std::vector<const ScriptCommand*> always_;  // the standing checks
+    const ScriptCommand* broken_ = nullptr;     // the first standing check that failed
+    std::string brokenText_;
+    long long frame_ = 0;                       // frames this script has run
 };
 
 } // namespace

@@ -128,10 +128,13 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         c.kind = Kind::Wait;
         if (!args(1, 1, "wait SECONDS")) return false;
         if (!number(w.words[1], c.seconds) || c.seconds < 0) { error = "wait wants seconds, 0 or more"; return false; }
-    } else if (cmd == "until") {
-        c.kind = Kind::Until;
-        const char* form = "until PROBE OP VALUE [timeout SECONDS]";
-        if (n != 4 && n != 6) { error = std::string("usage: ") + form; return false; }
+    } else if (cmd == "always" && n == 2 && w.words[1] == "off") {
+        c.kind = Kind::AlwaysOff;
+    } else if (cmd == "until" || cmd == "always") {
+        const bool until = cmd == "until";
+        c.kind = until ? Kind::Until : Kind::Always;
+        const char* form = until ? "until PROBE OP VALUE [timeout SECONDS]" : "always PROBE OP VALUE, or always off";
+        if (n != 4 && (!until || n != 6)) { error = std::string("usage: ") + form; return false; }
         if (!probeRef(w.words[1], c.probe)) { error = "bad probe name '" + w.words[1] + "'"; return false; }
         auto op = kOps.find(w.words[2]);
         if (op == kOps.end()) { error = "unknown comparison '" + w.words[2] + "' (use == != < <= > >=)"; return false; }

@@ -25,15 +25,15 @@ struct ScriptCommand {
         Frames, Wait, Until,
         Swipe, Tap, Press, Move, Release, TapUi, Key, Focus,
         Teleport, Set, StoreInt, StoreString, StoreDelete,
-        Snapshot, Object, Logged,
+        Snapshot, Object, Logged, Always, AlwaysOff,
     };
     Kind kind;
     int line = 0;
     long long count = 0;     ///< frames
     double seconds = 0;      ///< wait; until's timeout (negative: the default)
-    ProbeRef probe;          ///< until, set
+    ProbeRef probe;          ///< until, always, set
     Compare op = Compare::Eq;
-    host::Json value;        ///< until, set, store int / string
+    host::Json value;        ///< until, always, set, store int / string
     host::vec3 point{0};     ///< tap / press / move (x, y), teleport (x, y, z), swipe direction (x, y)
     host::Key key = host::Key::Space;
     bool flag = false;       ///< focus: true when lost

@@ -145,6 +145,28 @@ TEST(ScenarioRunner, UntilStepsFramesUntilTheConditionHoldsOrTimesOut) {
     EXPECT_TRUE(t.lines().empty()) << "the run stops at the failing line";
 }
 
+// A standing check holds at every frame of every later command until `always
+// off`; the first frame that breaks it stops the script at once, with the
+// check's line and the frame.
+TEST(ScenarioRunner, AlwaysChecksEveryFrameUntilSwitchedOff) {
+    Runner r;
+    ASSERT_EQ(r.run("always time.frame < 20\nframes 10\nuntil time.frame >= 19\nalways off\nframes 5\nsnapshot"),
+              app::kExitOk)
+        << r.err.str();
+    EXPECT_DOUBLE_EQ(r.last()["time.frame"].asNumber(), 24);
+
+    Runner t;
+    EXPECT_EQ(t.run("frames 2\nalways time.frame <= 5\nwait 1\nsnapshot never"), app::kExitUsage);
+    EXPECT_EQ(t.err.str().rfind("script:2: broken at frame 6: time.frame <= 5 (it is 6)", 0), 0u) << t.err.str();
+    EXPECT_EQ(t.engine.time().frameCount(), 6u) << "no frame runs past the broken one";
+    EXPECT_TRUE(t.lines().empty());
+
+    // A check that does not hold when it is set is a failure of its own line.
+    Runner u;
+    EXPECT_EQ(u.run("frames 3\nalways time.frame == 0"), app::kExitUsage);
+    EXPECT_EQ(u.err.str().rfind("script:2: time.frame == 0 does not hold (it is 3)", 0), 0u) << u.err.str();
+}
+
 TEST(ScenarioRunner, UntilIndexesArrayProbes) {
     Runner r;
     host::Engine* e = &r.engine;

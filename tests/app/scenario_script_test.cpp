@@ -132,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"store float coin 1", "int, string or delete"},
                     BadLine{"snapshot \"unterminated", "unterminated"},
                     BadLine{"object", "usage: object NAME"},
-                    BadLine{"logged", "usage: logged TEXT"}));
+                    BadLine{"logged", "usage: logged TEXT"},
+                    BadLine{"always time.frame > 0 timeout 3", "usage: always"},
+                    BadLine{"always", "usage: always"},
+                    BadLine{"always time.frame ~ 1", "unknown comparison"}));
 
 struct Comparison {
     const char* a;

@@ -33,19 +33,40 @@ std::string program() {
     return env ? env : (fs::read_symlink("/proc/self/exe").parent_path() / "sprintline").string();
 }
 
-class Scenario : public testing::TestWithParam<std::string> {};
+// A script, played at the default frame time or at a frame rate of its own.
+struct Play {
+    std::string script;
+    int fps = 0;  // 0: the program's default
+};
+
+// Scripts about smoothness are played at the slowest and the fastest frame
+// rates a player may have as well.
+const Play kOtherFrameRates[] = {{"run_start_camera", 30}, {"run_start_camera", 144}};
+
+std::vector<Play> plays() {
+    std::vector<Play> all;
+    for (const std::string& name : scripts()) all.push_back({name});
+    for (const Play& p : kOtherFrameRates) all.push_back(p);
+    return all;
+}
+
+void PrintTo(const Play& p, std::ostream* os) { *os << p.script << (p.fps ? " at " + std::to_string(p.fps) + " fps" : ""); }
+
+class Scenario : public testing::TestWithParam<Play> {};
 
 } // namespace
 
 TEST_P(Scenario, PlaysThroughWithNothingLogged) {
     TempDir dir;
-    const std::string script = (scriptFolder() / (GetParam() + ".txt")).string();
+    const Play& play = GetParam();
+    const std::string script = (scriptFolder() / (play.script + ".txt")).string();
+    const std::string dt = play.fps ? " --dt " + std::to_string(1.0 / play.fps) : "";
     // A private data home, so no script ever touches the player's own profile.
     const std::string cmd = "cd '" + dir.path.string() + "' && XDG_DATA_HOME='" + (dir / "data") + "' '" + program() +
-                            "' --profile :memory: --script '" + script + "' >stdout 2>stderr";
+                            "' --profile :memory:" + dt + " --script '" + script + "' >stdout 2>stderr";
     const int status = std::system(cmd.c_str());
     const std::string out = readFile(dir / "stdout"), err = readFile(dir / "stderr");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << GetParam() << ".txt: " << err;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << play.script << ".txt" << dt << ": " << err;
     EXPECT_EQ(err, "");
     std::istringstream lines(out);
     int snapshots = 0;
@@ -59,5 +80,6 @@ TEST_P(Scenario, PlaysThroughWithNothingLogged) {
     EXPECT_GE(snapshots, 1) << "a script ends with a snapshot, so its log is seen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(scripts()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(plays()), [](const testing::TestParamInfo<Play>& info) {
+    return info.param.script + (info.param.fps ? "_at_" + std::to_string(info.param.fps) + "fps" : "");
+});
