@@ -140,6 +140,9 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
 
     flow().play();
     ASSERT_TRUE(until([] { return Playermuving::isplay && Playermuving::speedmuving > 10; }, 3));
+    // Two power-ups running: their bars show under the score.
+    flow().startTask(flow().delayslideritemhut(0));
+    flow().startTask(flow().delayslideritemx2(0));
     frames(30);
     look("hud", {"panelcoin"});
     inthepanelpause::pauses->pause();

@@ -70,12 +70,13 @@ void buildFlowInterface(host::Scene& s) {
 
     // Back to front.
     buildHud(s, canvasObject, flow, pause);
+    // The settings open over the pause in the main menu's panel: it is drawn above.
+    buildPausePanel(s, canvasObject, pause);
     buildMainMenu(s, canvasObject, flow, pause);
     buildReviveOffer(s, canvasObject, flow);
     buildNewBest(s, canvasObject, flow);
     buildBoxPanel(s, canvasObject, flow);
     buildGameOver(s, canvasObject, flow);
-    buildPausePanel(s, canvasObject, pause);
     buildLoadingScreen(s, canvasObject, flow);
     buildNewBestDisplay(s, flow);
 

@@ -49,14 +49,14 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
     button(s, pauseButton, "pause", "", K::Pause, Place{vec2(0.5f), {96, 96}}, [p] { p->pause(); }, Look::Round);
     flow.BtnPause = &pauseButton;
 
-    // The power-up bars, one under the other below the score.
-    float y = -160;
+    // The running power-ups' bars, one under the other below the score.
+    host::GameObject& bars = element(s, items, "timerbars", Place{{0, 1}, {300, 5 * 66}, {24, -160}, {0, 1}});
+    bars.addComponent<StackDown>();
     for (const TimerRow& row : kTimerRows) {
-        host::GameObject& frame = card(s, items, row.panel, Place{{0, 1}, {300, 56}, {24, y}, {0, 1}}, kChip);
+        host::GameObject& frame = card(s, bars, row.panel, Place{{0, 1}, {300, 56}, {0, 0}, {0, 1}}, kChip);
         icon(s, frame, row.icon, Place{{0, 0.5f}, {44, 44}, {10, 0}, {0, 0.5f}});
         flow.*row.barField = &bar(s, frame, row.bar, Place{{0, 0.5f}, {220, 16}, {66, 0}, {0, 0.5f}}, row.fill);
         flow.*row.panelField = &frame;
-        y -= 66;
     }
 
     // The max-speed meter's place, at the right edge.

@@ -87,4 +87,15 @@ ui::Text& counter(host::Scene& s, host::GameObject& parent, const std::string& c
                  ui::Alignment::MiddleLeft);
 }
 
+void StackDown::lateUpdate() {
+    float y = 0;
+    for (host::Transform* child : transform().children()) {
+        host::GameObject& o = child->gameObject();
+        ui::RectTransform* rt = o.getComponent<ui::RectTransform>();
+        if (!rt || !o.activeSelf()) continue;
+        rt->anchoredPosition.y = -y;
+        y += rt->sizeDelta.y + gap;
+    }
+}
+
 } // namespace scene::uikit

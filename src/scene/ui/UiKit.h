@@ -48,6 +48,14 @@ public:
     }
 };
 
+/// Lays its shown children one under the other from its top, `gap` units
+/// apart, so that hidden ones leave no hole.
+class StackDown : public host::Component {
+public:
+    float gap = 10;
+    void lateUpdate() override;
+};
+
 /// Where an element sits in its parent.
 struct Place {
     vec2 anchor{0.5f};
