@@ -55,7 +55,9 @@ void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, in
     flow.showbestinthemain = &label(s, best, "showbestinthemain", "0", kHeading, Place{{0, 0}, {190, 56}, {100, 10}, {0, 0}},
                                      ui::Alignment::MiddleLeft);
 
-    label(s, menu, "title", "SPRINTLINE", kTitle, Place{{0.5f, 1}, {800, 90}, {0, -150}, {0.5f, 1}}, ui::Alignment::MiddleCenter, kAccent);
+    // On a card of its own: bright type on the pale sky would not read.
+    host::GameObject& banner = card(s, menu, "titlecard", Place{{0.5f, 1}, {520, 104}, {0, -150}, {0.5f, 1}}, kChip);
+    label(s, banner, "title", "SPRINTLINE", kTitle, Place{vec2(0.5f), {480, 90}}, ui::Alignment::MiddleCenter, kAccent);
 
     host::GameObject& playArea = element(s, menu, "tabplaymain", Place{{0.5f, 0}, {400, 120}, {0, 40}, {0.5f, 0}});
     flow.btnplay = &button(s, playArea, "btnplay", "PLAY", K::Play, Place{vec2(0.5f), {400, 120}}, [f] { f->play(); }, Look::Primary)
