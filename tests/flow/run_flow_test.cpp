@@ -226,6 +226,60 @@ TEST_F(RunFlow, TheNewBestSignStopsAtItsPlace) {
     EXPECT_NEAR(gap(), stopped + 0.6f, 1e-3f);
 }
 
+// The tally counts the run's score and coins up in steps of a twentieth,
+// 0.06 s apart, and ends on the exact numbers.
+TEST_F(RunFlow, TheTallyCountsUpInTwentyStepsAndEndsOnTheExactNumbers) {
+    profile().savemuving(1000000);
+    startRun();
+    UImanager::coinmuving = 1234;
+    UImanager::coin = 59;
+    die();
+    ASSERT_TRUE(until([&] { return active(flow().panellost); }, 4));
+    ASSERT_TRUE(until([&] { return text(flow().yourcoinmuvingnow) == "61"; }, 1.5));
+    const double first = now();
+    std::vector<std::string> scores{"61"};
+    std::string coins;
+    until(
+        [&] {
+            if (text(flow().yourcoinmuvingnow) != scores.back()) scores.push_back(text(flow().yourcoinmuvingnow));
+            if (scores.size() == 2) coins = text(flow().yourcoinnow);
+            return scores.back() == "1234";
+        },
+        2);
+    // The twentieth step's 1220 gives way to the exact score in the same frame.
+    // Each wait ends at the first frame past its 0.06 s.
+    EXPECT_GE(now() - first, 19 * 0.06 - 1e-6);
+    EXPECT_LE(now() - first, 19 * (0.06 + 1.0 / 60) + 1e-6);
+    ASSERT_EQ(scores.size(), 20u);
+    EXPECT_EQ(scores[18], "1159");
+    EXPECT_EQ(coins, "4") << "the coins step by 59 / 20";
+    EXPECT_EQ(text(flow().yourcoinnow), "59");
+    EXPECT_EQ(UImanager::coinmuving, 0);
+    EXPECT_EQ(UImanager::coin, 0);
+}
+
+// The new-best screen shows the selected character and no other.
+TEST_F(RunFlow, TheNewBestScreenShowsTheSelectedCharacter) {
+    profile().Setnowcharacter("nvgau");
+    startRun();
+    UImanager::coinmuving = 500;
+    die();
+    ASSERT_TRUE(until([&] { return active(flow().newcoinmaxmung); }, 4));
+    EXPECT_TRUE(active(flow().opennewHideSocore));
+    EXPECT_FALSE(active(flow().panelcoin));
+    std::vector<std::string> shown;
+    for (host::Transform* c : flow().Lischaracter->transform().children())
+        if (c->gameObject().activeSelf()) shown.push_back(c->gameObject().name);
+    EXPECT_EQ(shown, std::vector<std::string>{"nvgau"});
+    // The tap leads on to the tally.
+    flow().tabtabcontinued();
+    frames(1);
+    EXPECT_FALSE(active(flow().newcoinmaxmung));
+    EXPECT_FALSE(active(flow().opennewHideSocore));
+    EXPECT_TRUE(active(flow().panellost));
+    ASSERT_TRUE(until([&] { return text(flow().yourcoinmuvingnow) == "500"; }, 3));
+}
+
 class Pause : public RunFlow {
 protected:
     // The count is class-wide: a test that ends while counting must not leave it.
