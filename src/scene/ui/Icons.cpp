@@ -171,6 +171,12 @@ void power(const Pen& p) {
     p.stroke({0.5f, 0.5f}, {0.5f, 0.94f}, 0.11f, kWhite);
 }
 
+// A cross: close.
+void cross(const Pen& p) {
+    p.stroke({0.16f, 0.16f}, {0.84f, 0.84f}, 0.14f, kWhite);
+    p.stroke({0.16f, 0.84f}, {0.84f, 0.16f}, 0.14f, kWhite);
+}
+
 } // namespace
 
 void Icon::draw(DrawList& out, const Rect& r, float) const {
@@ -195,6 +201,7 @@ void Icon::draw(DrawList& out, const Rect& r, float) const {
     case Kind::Video: video(p); break;
     case Kind::Star: star(p); break;
     case Kind::Power: power(p); break;
+    case Kind::Close: cross(p); break;
     }
 }
 

@@ -34,7 +34,7 @@ void buildBuyBoard(host::Scene& s, host::GameObject& menu, UImanager& flow) {
     UImanager* f = &flow;
     button(s, box, "clicthebtnbuyvan", "BUY  300", K::Coin, Place{{0.5f, 0}, {300, kButtonHeight}, {-150, 28}, {0.5f, 0}},
            [f] { f->clicthebtnbuyvan(); }, Look::Primary);
-    button(s, box, "closebuyvan", "CLOSE", K::Home, Place{{0.5f, 0}, {220, kButtonHeight}, {150, 28}, {0.5f, 0}},
+    button(s, box, "closebuyvan", "CLOSE", K::Close, Place{{0.5f, 0}, {220, kButtonHeight}, {150, 28}, {0.5f, 0}},
            [f] { f->closebuyvan(); });
     flow.showbuyvaninthemain = &panel;
 }

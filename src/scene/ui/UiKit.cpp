@@ -52,13 +52,14 @@ ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& 
     const vec4 ink = look == Look::Primary ? kAccentInk : kText;
     auto& b = o.addComponent<ui::Button>(fill, std::move(op), look == Look::Round ? p.size.y / 2 : 20.0f);
     const float side = std::min(p.size.y * 0.55f, 56.0f);
+    const vec4 glyph = Icon::coloured(kind) ? vec4(1) : ink;
     if (caption.empty()) {
-        icon(s, o, kind, Place{vec2(0.5f), vec2(side)}).color = ink;
+        icon(s, o, kind, Place{vec2(0.5f), vec2(side)}).color = glyph;
         return b;
     }
     // Icon on the left, the caption in the rest of the button.
     const float pad = 20;
-    icon(s, o, kind, Place{{0, 0.5f}, vec2(side), {pad, 0}, {0, 0.5f}}).color = ink;
+    icon(s, o, kind, Place{{0, 0.5f}, vec2(side), {pad, 0}, {0, 0.5f}}).color = glyph;
     const float width = p.size.x - side - 3 * pad;
     label(s, o, "caption", caption, fitting(caption, width, look == Look::Primary ? kHeading : kBody),
           Place{{0, 0.5f}, {width, p.size.y}, {side + 2 * pad, 0}, {0, 0.5f}},

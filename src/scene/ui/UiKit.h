@@ -24,7 +24,7 @@ inline constexpr vec2 kDesign{960, 720};
 
 // Colours (linear). Text is white or near-black on fills dark or bright
 // enough for it; cards are opaque enough to read over the moving scene.
-inline constexpr vec4 kCard{0.02f, 0.03f, 0.07f, 0.86f};
+inline constexpr vec4 kCard{0.02f, 0.03f, 0.07f, 0.95f};
 inline constexpr vec4 kChip{0.02f, 0.03f, 0.07f, 0.7f};
 inline constexpr vec4 kBackdrop{0.0f, 0.005f, 0.02f, 0.6f};
 inline constexpr vec4 kText{1, 1, 1, 1};
