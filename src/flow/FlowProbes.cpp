@@ -58,9 +58,20 @@ void registerFlowProbes(host::Probes& probes) {
     });
     if (first)
         probes.addDynamic([](Json::Members& out) {
+            // Of labels sharing a name ("title"), the first one shown wins, else the first.
+            std::vector<std::pair<std::string, bool>> seen;
             eachLabel([&](host::GameObject& o, ui::Text& t) {
                 const std::string key = "ui.text." + o.name;
-                if (std::none_of(out.begin(), out.end(), [&](auto& m) { return m.first == key; })) out.emplace_back(key, Json(t.text));
+                const bool shown = o.activeInHierarchy();
+                auto it = std::find_if(seen.begin(), seen.end(), [&](auto& k) { return k.first == key; });
+                if (it == seen.end()) {
+                    seen.emplace_back(key, shown);
+                    out.emplace_back(key, Json(t.text));
+                } else if (shown && !it->second) {
+                    it->second = true;
+                    for (auto& m : out)
+                        if (m.first == key) m.second = Json(t.text);
+                }
             });
         });
 
