@@ -26,6 +26,10 @@ host::MeshRenderer& show(host::GameObject& o, host::MeshPtr mesh) {
 // sweeps across the picture: a pole between two lanes, a bridge, a barrier
 // high enough for the camera to skim over it.
 constexpr float kCameraClearance = 2.5f;
+// A barrier in the runner's own lane stands between the eye and the runner
+// while the runner goes under or over it: it fades from about the eye's
+// distance to the runner, so that it never hides the runner.
+constexpr float kEyeToRunner = 8.5f;
 
 std::string key(const char* what, float a, float b = 0) {
     return std::string("track/") + what + "/" + std::to_string(a) + "/" + std::to_string(b);
@@ -339,7 +343,7 @@ void addRampLook(host::GameObject& car, float originY) {
 void addBarrierLook(host::GameObject& bar, int kind, float originY, float boardBottom, float boardTop, float postTop) {
     host::MeshRenderer& r = show(bar, art::cachedMesh(key("barrier", static_cast<float>(kind)),
                                                       [&] { return barrierMesh(kind, originY, boardBottom, boardTop, postTop); }));
-    if (kind > 0) r.fadeNearCamera = kCameraClearance;
+    if (kind > 0) r.fadeNearCamera = kEyeToRunner;
 }
 
 void addBridgeLook(host::GameObject& bridge, int kind, float originY, float deckBottom, float deckTop, float deckDepth,
