@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "platform/Engine.h"
@@ -37,9 +38,9 @@ struct View {
         r.texture = std::move(tex);
         return r;
     }
-    const backends::RenderQueue& build() {
+    const backends::RenderQueue& build(const backends::ShadowReach* shadow = nullptr) {
         updateVisibility(engine.scene());
-        queue.build(engine.scene(), {0, 0, -10});
+        queue.build(engine.scene(), {0, 0, -10}, shadow);
         return queue;
     }
     Engine engine;
@@ -205,15 +206,68 @@ TEST(RenderQueueBatching, NormalsStayPerpendicularUnderNonUniformScale) {
     EXPECT_NEAR(glm::dot(q.merged().vertices[0].normal, face), 1, 1e-5f);
 }
 
-TEST(RenderQueueBatching, ShadowCastersAreMarkedWhetherMergedOrInstanced) {
+TEST(RenderQueueBatching, OnlyCastersOverTheShadowMapsSquareAreDrawnIntoIt) {
     View v;
     const MeshPtr figure = triangle(), prop = triangle(), train = triangle();
-    v.add(figure, vec4(1), {0, 0, 2}).castShadows = true;
-    v.add(prop, vec4(1), {0, 1, 2});
-    for (int i = 0; i < 6; ++i) v.add(train, vec4(1), {0, 0, 3}).castShadows = true;
-    const auto& q = v.build();
-    EXPECT_EQ(q.merged().vertices.size(), 6u);         // figure and prop are drawn merged
-    EXPECT_EQ(q.mergedCasters().vertices.size(), 3u);  // only the figure casts
+    // The map's square: x and y from -5 to -1 (centre -3, half side 2).
+    backends::ShadowReach reach{glm::scale(mat4(1), vec3(0.5f)) * glm::translate(mat4(1), vec3(3, 0, 0)), 2};
+    v.add(figure, vec4(1), {-3, 0, 2}).castShadows = true;
+    v.add(figure, vec4(1), {3, 0, 2}).castShadows = true;
+    v.add(prop, vec4(1), {-3, 1, 2});
+    for (int i = 0; i < 6; ++i) v.add(train, vec4(1), {i % 2 ? -3.0f : 3.0f, 0, 3 + i * 0.1f}).castShadows = true;
+
+    const auto& without = v.build();
+    EXPECT_EQ(without.merged().vertices.size(), 9u);  // figures and prop are drawn merged
+    EXPECT_TRUE(without.mergedCasters().vertices.empty()) << "no shadow map, no casters";
+    EXPECT_TRUE(without.casterBatches().empty());
+
+    const auto& q = v.build(&reach);
+    EXPECT_EQ(q.merged().vertices.size(), 9u);
+    ASSERT_EQ(q.mergedCasters().vertices.size(), 3u) << "only the figure over the square casts";
+    EXPECT_LT(q.mergedCasters().vertices[0].position.x, -1);
     ASSERT_EQ(q.batches().size(), 1u);
     EXPECT_TRUE(q.batches()[0].castsShadow);
+    EXPECT_EQ(q.batches()[0].count, 6u) << "the camera still sees all six";
+    ASSERT_EQ(q.casterBatches().size(), 1u);
+    EXPECT_EQ(q.casterBatches()[0].count, 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(q.casterInstances()[q.casterBatches()[0].first + i].model[3].x, -3);
+}
+
+// The merged mesh is made from what was moved into the world last time for
+// pieces that stayed put; what moved or changed colour is moved anew.
+TEST(RenderQueueBatching, TheMergedMeshFollowsEveryMoveAndSaysWhenNothingChanged) {
+    View v;
+    const MeshPtr a = triangle(), b = triangle();
+    MeshRenderer& ra = v.add(a, vec4(1), {0, 0, 2});
+    MeshRenderer& rb = v.add(b, vec4(1), {1, 0, 2});
+    auto positions = [&] {
+        std::multiset<float> xs;
+        for (const Vertex& p : v.queue.merged().vertices) xs.insert(p.position.x + 10 * p.color.y);
+        return xs;
+    };
+    v.build();
+    v.build();
+    EXPECT_TRUE(v.queue.mergedUnchanged());
+    const auto still = positions();
+    EXPECT_EQ(still.size(), 6u);
+
+    const struct { const char* what; std::function<void()> change; } cases[] = {
+        {"a move", [&] { ra.transform().setPosition({0.5f, 0, 2}); }},
+        {"a colour", [&] { rb.color = vec4(1, 0.5f, 1, 1); }},
+        {"one hidden", [&] { rb.gameObject().setActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = positions();
+        c.change();
+        v.build();
+        EXPECT_FALSE(v.queue.mergedUnchanged());
+        EXPECT_NE(positions(), before);
+        const auto after = positions();
+        v.build();
+        EXPECT_TRUE(v.queue.mergedUnchanged());
+        EXPECT_EQ(positions(), after) << "copied as it was";
+    }
+    EXPECT_EQ(positions().size(), 3u);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -40,16 +41,39 @@ Instance instanceOf(const host::MeshRenderer& r, float alpha = 1) {
 
 } // namespace
 
-void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
+bool ShadowReach::reaches(const host::vec3& centre, float r) const {
+    const host::vec4 p = viewProj * host::vec4(centre, 1);
+    // The map's square spans -1..1 in x and y: its half side is `radius` units.
+    const float margin = 1 + r / radius;
+    return std::abs(p.x) <= margin && std::abs(p.y) <= margin;
+}
+
+namespace {
+
+// The world sphere around a renderer's mesh at `model`.
+float worldRadius(const host::MeshRenderer& r, const host::mat4& model) {
+    const float scale = std::max({glm::length(host::vec3(model[0])), glm::length(host::vec3(model[1])),
+                                  glm::length(host::vec3(model[2]))});
+    return r.mesh->boundsRadius() * scale;
+}
+
+bool casts(const host::MeshRenderer& r, const host::mat4& model, const ShadowReach* shadow) {
+    return shadow && r.castShadows &&
+           shadow->reaches(host::vec3(model * host::vec4(r.mesh->boundsCenter(), 1)), worldRadius(r, model));
+}
+
+} // namespace
+
+void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowReach* shadow) {
     opaque_.clear();
     transparent_.clear();
     batches_.clear();
+    casterBatches_.clear();
     nearest_.clear();
     instances_.clear();
-    for (host::Mesh* m : {&merged_, &mergedCasters_}) {
-        m->vertices.clear();
-        m->indices.clear();
-    }
+    casterInstances_.clear();
+    merged_.begin();
+    mergedCasters_.begin();
     for (const host::MeshRenderer* r : host::MeshRenderer::all()) {
         if (!r->mesh || r->mesh->indices.empty() || r->color.w <= 0) continue;
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
@@ -84,13 +108,21 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
         const std::size_t count = j - i;
         if (!first.texture && count <= kMergeMaxInstances && count * first.mesh->vertices.size() <= kMergeMaxVertices) {
             for (std::size_t k = i; k < j; ++k) {
-                merge(*opaque_[k].renderer, merged_);
-                if (first.castShadows) merge(*opaque_[k].renderer, mergedCasters_);
+                const host::MeshRenderer& r = *opaque_[k].renderer;
+                const host::mat4 model = r.transform().drawnLocalToWorld();
+                merged_.add(r, model);
+                if (casts(r, model, shadow)) mergedCasters_.add(r, model);
             }
         } else {
             batches_.push_back({first.mesh, first.texture, false, first.castShadows, instances_.size(), count});
             nearest_.push_back(opaque_[i].depth);
-            for (std::size_t k = i; k < j; ++k) instances_.push_back(instanceOf(*opaque_[k].renderer));
+            const std::size_t casterFirst = casterInstances_.size();
+            for (std::size_t k = i; k < j; ++k) {
+                instances_.push_back(instanceOf(*opaque_[k].renderer));
+                if (casts(*opaque_[k].renderer, instances_.back().model, shadow)) casterInstances_.push_back(instances_.back());
+            }
+            if (casterInstances_.size() > casterFirst)
+                casterBatches_.push_back({first.mesh, first.texture, false, true, casterFirst, casterInstances_.size() - casterFirst});
         }
         i = j;
     }
@@ -101,7 +133,9 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
     sorted_.clear();
     for (std::size_t k : order_) sorted_.push_back(batches_[k]);
     batches_.swap(sorted_);
-    if (!merged_.indices.empty()) {
+    merged_.end();
+    mergedCasters_.end();
+    if (!merged().indices.empty()) {
         mergedInstance_ = instances_.size();
         instances_.push_back({host::mat4(1), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, host::vec4(1)});
     }
@@ -115,17 +149,41 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye) {
     }
 }
 
-void RenderQueue::merge(const host::MeshRenderer& r, host::Mesh& into) {
-    const Instance i = instanceOf(r);
-    const glm::mat3 n(i.normal0, i.normal1, i.normal2);
+void RenderQueue::Merged::begin() {
+    current = 1 - current;
+    meshes[current].vertices.clear();
+    meshes[current].indices.clear();
+    pieces[current].clear();
+}
+
+void RenderQueue::Merged::add(const host::MeshRenderer& r, const host::mat4& model) {
+    host::Mesh& into = meshes[current];
     const auto base = static_cast<std::uint32_t>(into.vertices.size());
-    for (const host::Vertex& v : r.mesh->vertices) {
-        const host::vec3 normal = n * v.normal;
-        const float len = glm::length(normal);
-        into.vertices.push_back({host::vec3(i.model * host::vec4(v.position, 1)), len > 0 ? normal / len : normal, v.uv,
-                                    v.color * r.color});
+    const Piece piece{&r, r.mesh.get(), model, r.color, base, static_cast<std::uint32_t>(r.mesh->vertices.size())};
+    const std::vector<Piece>& last = pieces[1 - current];
+    const auto was = std::lower_bound(last.begin(), last.end(), piece);
+    if (was != last.end() && was->same(piece)) {
+        const auto& from = meshes[1 - current].vertices;
+        into.vertices.insert(into.vertices.end(), from.begin() + was->first, from.begin() + was->first + was->count);
+    } else {
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+        for (const host::Vertex& v : r.mesh->vertices) {
+            const host::vec3 normal = n * v.normal;
+            const float len = glm::length(normal);
+            into.vertices.push_back({host::vec3(model * host::vec4(v.position, 1)), len > 0 ? normal / len : normal, v.uv,
+                                     v.color * r.color});
+        }
     }
     for (std::uint32_t index : r.mesh->indices) into.indices.push_back(base + index);
+    pieces[current].push_back(piece);
+}
+
+void RenderQueue::Merged::end() {
+    std::vector<Piece>& now = pieces[current];
+    std::sort(now.begin(), now.end());
+    const std::vector<Piece>& last = pieces[1 - current];
+    unchanged = now.size() == last.size() &&
+                std::equal(now.begin(), now.end(), last.begin(), [](const Piece& a, const Piece& b) { return a.same(b); });
 }
 
 } // namespace backends

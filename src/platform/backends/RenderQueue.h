@@ -27,6 +27,14 @@ struct Batch {
     std::size_t first = 0, count = 0;  ///< range in RenderQueue::instances()
 };
 
+/// The square of ground the sun's shadow map covers, as the sun sees it.
+struct ShadowReach {
+    host::mat4 viewProj{1};  ///< world to the map: x and y within -1..1 inside it
+    float radius = 1;        ///< half the square's side, units
+    /// A sphere (world centre and radius) lies over some part of the map.
+    bool reaches(const host::vec3& centre, float r) const;
+};
+
 class RenderQueue {
 public:
     /// Collects the renderers of `scene` that the visibility pass marked as
@@ -34,7 +42,9 @@ public:
     /// below); then the see-through renderers farthest from `eye` first,
     /// neighbours with the same mesh and texture sharing a batch. Renderers
     /// that fade near the camera and are close to `eye` are see-through too.
-    void build(host::Scene& scene, const host::vec3& eye);
+    /// With `shadow`, the casters over its square are listed for the shadow
+    /// map (casterBatches, mergedCasters); without, none are.
+    void build(host::Scene& scene, const host::vec3& eye, const ShadowReach* shadow = nullptr);
 
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<Instance>& instances() const { return instances_; }
@@ -42,10 +52,19 @@ public:
     /// Small opaque one-offs without a texture, moved into world space and
     /// tinted by their renderer's colour, to be drawn in one call with the
     /// identity instance at `mergedInstance()`. Empty when there are none.
-    const host::Mesh& merged() const { return merged_; }
+    const host::Mesh& merged() const { return merged_.mesh(); }
     std::size_t mergedInstance() const { return mergedInstance_; }
-    /// The merged one-offs that cast shadows, again, for the shadow map.
-    const host::Mesh& mergedCasters() const { return mergedCasters_; }
+    /// The merged one-offs that cast shadows over the shadow map's square, again.
+    const host::Mesh& mergedCasters() const { return mergedCasters_.mesh(); }
+    /// The merged meshes hold what they held after the last build (perhaps in
+    /// another order): what was uploaded for them may be drawn again.
+    bool mergedUnchanged() const { return merged_.unchanged; }
+    bool mergedCastersUnchanged() const { return mergedCasters_.unchanged; }
+
+    /// The opaque instanced batches that cast shadows, each holding only its
+    /// instances over the shadow map's square, ranges in casterInstances().
+    const std::vector<Batch>& casterBatches() const { return casterBatches_; }
+    const std::vector<Instance>& casterInstances() const { return casterInstances_; }
 
     /// A mesh with at most this many renderers is merged if, together, they
     /// have at most kMergeMaxVertices vertices.
@@ -58,11 +77,34 @@ private:
         float depth;
         float alpha = 1;  // a factor on the renderer's alpha
     };
-    static void merge(const host::MeshRenderer& r, host::Mesh& into);
+    /// A merged mesh built afresh each frame from the renderers' pieces; a
+    /// piece whose renderer, mesh, pose and colour are as in the last build is
+    /// copied from it instead of being moved into the world again.
+    struct Merged {
+        struct Piece {
+            const host::MeshRenderer* renderer;
+            const host::Mesh* mesh;
+            host::mat4 model;
+            host::vec4 color;
+            std::uint32_t first, count;  // vertex range
+            bool operator<(const Piece& o) const { return renderer < o.renderer; }
+            bool same(const Piece& o) const {
+                return renderer == o.renderer && mesh == o.mesh && model == o.model && color == o.color;
+            }
+        };
+        host::Mesh meshes[2];
+        std::vector<Piece> pieces[2];  // the last build's sorted by renderer
+        int current = 0;
+        bool unchanged = false;
+        const host::Mesh& mesh() const { return meshes[current]; }
+        void begin();
+        void add(const host::MeshRenderer& r, const host::mat4& model);
+        void end();
+    };
     std::vector<Entry> opaque_, transparent_;
-    std::vector<Batch> batches_;
-    std::vector<Instance> instances_;
-    host::Mesh merged_, mergedCasters_;
+    std::vector<Batch> batches_, casterBatches_;
+    std::vector<Instance> instances_, casterInstances_;
+    Merged merged_, mergedCasters_;
     std::vector<float> nearest_;  // per opaque batch, for drawing the near ones first
     std::vector<std::size_t> order_;
     std::vector<Batch> sorted_;

@@ -228,18 +228,8 @@ SceneRenderer::SceneRenderer() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) throw std::runtime_error("the shadow map cannot be rendered to");
     skyProgram_ = linkProgram(kSkyVertex, fragmentSource("", kSkyFragment).c_str(), "sky");
-    glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
-    for (StreamMesh* m : {&merged_, &mergedCasters_}) {
-        glGenVertexArrays(1, &m->vao);
-        glGenBuffers(1, &m->vertices);
-        glGenBuffers(1, &m->indices);
-        glBindVertexArray(m->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m->vertices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->indices);
-        vertexLayout();
-    }
-    glBindVertexArray(0);
+    for (StreamMesh* m : {&merged_, &mergedCasters_}) glGenVertexArrays(1, &m->vao);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const unsigned char texel[4] = {255, 255, 255, 255};
@@ -257,16 +247,11 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.name);
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &skyVao_);
-    for (StreamMesh* m : {&merged_, &mergedCasters_}) {
-        glDeleteVertexArrays(1, &m->vao);
-        glDeleteBuffers(1, &m->vertices);
-        glDeleteBuffers(1, &m->indices);
-    }
+    for (StreamMesh* m : {&merged_, &mergedCasters_}) glDeleteVertexArrays(1, &m->vao);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(shadowProgram_);
     glDeleteProgram(shadedProgram_);
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(skyProgram_);
 }
@@ -358,23 +343,26 @@ int SceneRenderer::drawSky(const host::Camera& cam, const host::vec3& top, const
     return 1;
 }
 
-int SceneRenderer::drawStream(StreamMesh& stream, const host::Mesh& mesh) {
-    if (mesh.indices.empty()) return 0;
+int SceneRenderer::drawStream(StreamMesh& stream, const host::Mesh& mesh, bool unchanged, GLuint instanceBuffer) {
+    if (mesh.indices.empty()) {
+        stream.uploaded = false;
+        return 0;
+    }
     glBindVertexArray(stream.vao);
-    // Fresh storage every frame, as for the instances.
-    glBindBuffer(GL_ARRAY_BUFFER, stream.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(host::Vertex)), mesh.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // What the buffers hold is drawn again while nothing in it moved.
+    if (!unchanged || !stream.uploaded) {
+        stream.vertices.write(mesh.vertices.data(), mesh.vertices.size() * sizeof(host::Vertex));
+        vertexLayout();
+        stream.indices.write(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+        stream.uploaded = true;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     instancesFrom(queue_.mergedInstance());
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
     return 1;
 }
 
-host::mat4 SceneRenderer::shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const {
+ShadowReach SceneRenderer::shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const {
     // A square of the ground from just behind the camera's target to well
     // ahead, where the runner and whatever is near it stand.
     const host::vec3 forward = cam.transform().forward(), flat(forward.x, 0, forward.z);
@@ -390,19 +378,16 @@ host::mat4 SceneRenderer::shadowMatrix(const host::Camera& cam, const host::vec3
     const host::vec2 shift = (glm::round(texels) - texels) / (kShadowSize * 0.5f);
     proj[3][0] += shift.x;
     proj[3][1] += shift.y;
-    return proj * view;
+    return {proj * view, kShadowRadius};
 }
 
-bool SceneRenderer::reachesShadowMap(const Batch& b, const host::mat4& shadowViewProj) const {
+bool SceneRenderer::reachesShadowMap(const Batch& b, const ShadowReach& reach) const {
     const auto& instances = queue_.instances();
     const host::vec4 centre(b.mesh->boundsCenter(), 1);
     for (std::size_t i = b.first; i < b.first + b.count; ++i) {
         const host::mat4& m = instances[i].model;
         const float scale = std::max({glm::length(host::vec3(m[0])), glm::length(host::vec3(m[1])), glm::length(host::vec3(m[2]))});
-        // The map's square spans -1..1 in x and y: its half side is kShadowRadius units.
-        const float r = b.mesh->boundsRadius() * scale / kShadowRadius;
-        const host::vec4 p = shadowViewProj * (m * centre);
-        if (std::abs(p.x) <= 1 + r && std::abs(p.y) <= 1 + r) return true;
+        if (reach.reaches(host::vec3(m * centre), b.mesh->boundsRadius() * scale)) return true;
     }
     return false;
 }
@@ -420,12 +405,14 @@ int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    int calls = drawStream(mergedCasters_, queue_.mergedCasters());
-    for (const Batch& b : queue_.batches()) {
-        if (!b.castsShadow) continue;
+    int calls = drawStream(mergedCasters_, queue_.mergedCasters(), queue_.mergedCastersUnchanged(), instances_.name());
+    // Only the casters over the map's square, each batch's from one upload.
+    const auto& casters = queue_.casterInstances();
+    if (!queue_.casterBatches().empty()) casterInstances_.write(casters.data(), casters.size() * sizeof(Instance));
+    for (const Batch& b : queue_.casterBatches()) {
         const GpuMesh& m = meshFor(b.mesh);
         glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, casterInstances_.name());
         instancesFrom(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
@@ -463,24 +450,25 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         calls += drawSky(*cam, look->skyTop, look->skyHorizon);
     };
 
-    queue_.build(scene, eye);
+    const host::Light* light = firstActive<host::Light>();
+    const host::vec3 toLight = light ? -glm::normalize(light->transform().forward()) : host::vec3(0, 1, 0);
+    const ShadowReach reach = light ? shadowMatrix(*cam, -toLight) : ShadowReach{};
+    queue_.build(scene, eye, light ? &reach : nullptr);
     const auto& instances = queue_.instances();
     if (instances.empty()) {
         sky();
         return calls;
     }
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
-    // Fresh storage every frame: writing into a buffer the last frame still
-    // reads would make the driver wait for that frame to finish.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, bytes, instances.data(), GL_STREAM_DRAW);
+    // New meshes and textures are uploaded first, so the draws below only bind.
+    for (const Batch& b : queue_.batches()) {
+        meshFor(b.mesh);
+        textureFor(b.texture);
+    }
+    instances_.write(instances.data(), instances.size() * sizeof(Instance));
 
-    const host::Light* light = firstActive<host::Light>();
-    const host::vec3 toLight = light ? -glm::normalize(light->transform().forward()) : host::vec3(0, 1, 0);
-    bool casters = !queue_.mergedCasters().indices.empty();
-    for (const Batch& b : queue_.batches()) casters = casters || b.castsShadow;
-    const bool shadows = light && casters;
-    const host::mat4 shadowViewProj = shadows ? shadowMatrix(*cam, -toLight) : host::mat4(1);
+    // No shadow map while no caster stands over its square: nothing would darken.
+    const bool shadows = light && (!queue_.casterBatches().empty() || !queue_.mergedCasters().indices.empty());
+    const host::mat4 shadowViewProj = shadows ? reach.viewProj : host::mat4(1);
     if (shadows) {
         calls += drawShadowMap(shadowViewProj);
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
@@ -504,9 +492,13 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         glUniformMatrix4fv(glGetUniformLocation(program, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
         glUniform1i(glGetUniformLocation(program, "uShadowMap"), 1);
     }
-    GLuint program = 0;
+    // Only what differs from the last draw is set again.
+    GLuint program = 0, texture = 0, vao = 0;
     auto use = [&](GLuint p) {
         if (p != program) glUseProgram(program = p);
+    };
+    auto bindTexture = [&](GLuint t) {
+        if (t != texture) glBindTexture(GL_TEXTURE_2D, texture = t);
     };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -524,26 +516,28 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     // depth test then skips.
     auto drawMerged = [&] {
         use(shadows ? shadedProgram_ : meshProgram_);
-        glBindTexture(GL_TEXTURE_2D, white_);
-        calls += drawStream(merged_, queue_.merged());
+        bindTexture(white_);
+        calls += drawStream(merged_, queue_.merged(), queue_.mergedUnchanged(), instances_.name());
+        vao = 0;
     };
     bool blending = false;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.name());
     for (const Batch& b : queue_.batches()) {
         if (b.transparent && !blending) {
             blending = true;
             drawMerged();
             sky();
             program = 0;
+            glBindBuffer(GL_ARRAY_BUFFER, instances_.name());
             glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        use(shadows && reachesShadowMap(b, shadowViewProj) ? shadedProgram_ : meshProgram_);
+        use(shadows && reachesShadowMap(b, reach) ? shadedProgram_ : meshProgram_);
         const GpuMesh& m = meshFor(b.mesh);
-        glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        bindTexture(textureFor(b.texture));
+        if (m.vao != vao) glBindVertexArray(vao = m.vao);
         instancesFrom(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/backends/RenderQueue.h"
+#include "platform/backends/StreamBuffer.h"
 
 namespace host { class Scene; class Camera; }
 
@@ -47,17 +48,20 @@ private:
     std::unordered_map<const host::Mesh*, GpuMesh> meshes_;
     std::unordered_map<const host::Texture*, GpuTexture> textures_;
     GLuint meshProgram_ = 0, shadedProgram_ = 0, skyProgram_ = 0;
-    GLuint instanceBuffer_ = 0;
+    StreamBuffer instances_{GL_ARRAY_BUFFER}, casterInstances_{GL_ARRAY_BUFFER};
     GLuint skyVao_ = 0;
-    /// Geometry rebuilt every frame (the merged one-offs).
+    /// Geometry made anew on the CPU (the merged one-offs), uploaded only when
+    /// it changed.
     struct StreamMesh {
-        GLuint vao = 0, vertices = 0, indices = 0;
+        GLuint vao = 0;
+        StreamBuffer vertices{GL_ARRAY_BUFFER}, indices{GL_ELEMENT_ARRAY_BUFFER};
+        bool uploaded = false;  // holds what the queue's mesh holds
     };
-    int drawStream(StreamMesh& stream, const host::Mesh& mesh);
-    host::mat4 shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const;
+    int drawStream(StreamMesh& stream, const host::Mesh& mesh, bool unchanged, GLuint instanceBuffer);
+    ShadowReach shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const;
     int drawShadowMap(const host::mat4& shadowViewProj);
     /// Some instance of `b` lies where the shadow map can darken it.
-    bool reachesShadowMap(const Batch& b, const host::mat4& shadowViewProj) const;
+    bool reachesShadowMap(const Batch& b, const ShadowReach& reach) const;
 
     static constexpr int kShadowSize = 1024;       ///< texels a side
     static constexpr float kShadowRadius = 24;     ///< half the side of the shadowed square, units

@@ -87,18 +87,6 @@ UIRenderer::UIRenderer(const Font& font) : font_(font) {
     shapeProgram_ = linkProgram(kVertex, (std::string("#version 300 es\n#define GLYPHS 0\n") + kFragment).c_str(), "UI");
     glyphProgram_ = linkProgram(kVertex, (std::string("#version 300 es\n#define GLYPHS 1\n") + kFragment).c_str(), "UI text");
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
-    auto attribute = [&](GLuint slot, GLint n, std::size_t offset) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(UIVertex, position));
-    attribute(1, 2, offsetof(UIVertex, uv));
-    attribute(2, 4, offsetof(UIVertex, color));
-    glBindVertexArray(0);
 
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -115,7 +103,6 @@ UIRenderer::UIRenderer(const Font& font) : font_(font) {
 
 UIRenderer::~UIRenderer() {
     glDeleteTextures(1, &atlas_);
-    glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(shapeProgram_);
     glDeleteProgram(glyphProgram_);
@@ -124,10 +111,17 @@ UIRenderer::~UIRenderer() {
 int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
     buildUIGeometry(list, font_, vertices_, draws_);
     if (draws_.empty()) return 0;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(UIVertex));
-    // Fresh storage every frame, so the driver need not wait for the last one.
-    glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(vao_);
+    vertexBuffer_.write(vertices_.data(), vertices_.size() * sizeof(UIVertex));
+    // Each write may fill another of the stream's buffers.
+    const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+    auto attribute = [&](GLuint slot, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(UIVertex, position));
+    attribute(1, 2, offsetof(UIVertex, uv));
+    attribute(2, 4, offsetof(UIVertex, color));
 
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glDisable(GL_DEPTH_TEST);
@@ -143,7 +137,6 @@ int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
     GLuint program = glyphProgram_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    glBindVertexArray(vao_);
 
     const ui::Rect screen{host::vec2(0), size};
     int calls = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backends/Font.h"
+#include "platform/backends/StreamBuffer.h"
 #include "platform/ui/DrawList.h"
 
 namespace backends {
@@ -46,7 +47,8 @@ private:
     const Font& font_;
     std::vector<UIVertex> vertices_;
     std::vector<UIDraw> draws_;
-    GLuint shapeProgram_ = 0, glyphProgram_ = 0, vao_ = 0, buffer_ = 0, atlas_ = 0;
+    GLuint shapeProgram_ = 0, glyphProgram_ = 0, vao_ = 0, atlas_ = 0;
+    StreamBuffer vertexBuffer_{GL_ARRAY_BUFFER};
 };
 
 } // namespace backends
