@@ -1,6 +1,7 @@
 #include "cameras/Perencamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cameras/Camerafolow.h"
 #include "chaser/emty.h"
@@ -23,6 +24,7 @@ void Perencamera::start() {
     alow = true;
     isfolowwenstartnew = false;
     distance = 5;
+    shownDistance_ = distance;
     isfolowsoll = true;
     heightDamping2 = 3;
 }
@@ -46,7 +48,13 @@ void Perencamera::lateUpdate() {
         // What the soft follow still lagged when the ease-in ended fades out
         // instead of showing as a jump of the view.
         handover_ = damp(handover_, 0, heightDamping2);
-        z = goal.z - distance + handover_;
+        // The swing changes the distance in steps on its own clock, one frame
+        // or two apart: the point takes them at the swing's pace rather than
+        // as a shake. A change bigger than a unit is a new place, taken at once.
+        const float change = distance - shownDistance_;
+        const float most = swingPace * host::time().deltaTime();
+        shownDistance_ = std::abs(change) > 1 ? distance : shownDistance_ + std::clamp(change, -most, most);
+        z = goal.z - shownDistance_ + handover_;
     }
     transform().setPosition(vec3(x, y, z));
 }
@@ -92,6 +100,7 @@ host::Task Perencamera::folowTaget() {
                 heightDamping2 += 1;
                 if (heightDamping2 == 20) {
                     isfolowsoll = false;
+                    shownDistance_ = distance;
                     if (target) handover_ = transform().position().z - (target->transform().drawnPosition().z - distance);
                     heightDamping2 = 20;
                     co_return;

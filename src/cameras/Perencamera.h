@@ -31,6 +31,8 @@ public:
     static constexpr float highY = 5;
     /// ...and from here up to `highY` at the usual height.
     static constexpr float roofY = 4;
+    /// The swing's pace, units of distance a second (0.4 every 0.02 s).
+    static constexpr float swingPace = 20;
 
     void start() override;
     /// After every per-frame update, so it follows where the runner went this frame.
@@ -63,4 +65,5 @@ public:
 private:
     host::Task delay();
     float handover_ = 0;  // z the exact follow still owes the soft one, fading out
+    float shownDistance_ = 5;  // the distance the exact follow places the point at
 };

@@ -147,6 +147,34 @@ TEST_F(RunCamera, TheSwingEndsOnItsExactValues) {
     EXPECT_NEAR(point().transform().position().z, 35, 1e-3f) << "behind it";
 }
 
+class Swing : public RunCamera, public testing::WithParamInterface<int> {};
+
+// With the runner at its run speed the camera point comes round from in
+// front to behind steadily at every frame rate: never back toward the front,
+// never faster than the swing's pace.
+TEST_P(Swing, ComesRoundBehindTheRunnerWithoutAShake) {
+    const double dt = 1.0 / GetParam();
+    holdRunnerAt(vec3(0, 0.8f, 40));
+    point().isfolowsoll = false;
+    point().startTask(point().folowTaget());
+    Playermuving::speedmuving = 16;
+    game->frames(1, dt);
+    float last = runner().transform().drawnPosition().z - point().transform().position().z;
+    EXPECT_NEAR(last, -5, 1e-3f) << "in front";
+    const float most = Perencamera::swingPace * static_cast<float>(dt) * game->engine->time().timeScale() + 1e-3f;
+    for (double t = 0; t < 2; t += dt) {
+        game->frames(1, dt);
+        const float behind = runner().transform().drawnPosition().z - point().transform().position().z;
+        ASSERT_GE(behind, last - 1e-4f) << t << " s into the swing";
+        ASSERT_LE(behind - last, most) << t << " s into the swing";
+        last = behind;
+    }
+    EXPECT_NEAR(last, 5, 1e-3f) << "behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, Swing, testing::Values(30, 60, 144),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+
 TEST_F(RunCamera, PlayallgameIsIgnoredUntilTheStartBeforeIsDone) {
     clips().setEnabled(true);
     holdRunnerAt(vec3(0, 0.8f, 40));
