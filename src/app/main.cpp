@@ -9,10 +9,18 @@
 #include "scene/MainScene.h"
 
 #ifdef SPRINTLINE_HAS_WINDOW
+#include <chrono>
+
+#include "platform/backends/ProgramCache.h"
 #include "platform/backends/WindowApp.h"
 #endif
 
 namespace {
+
+#ifdef SPRINTLINE_HAS_WINDOW
+// Taken before main() runs: the start of the time to the first frame.
+const auto gStarted = std::chrono::steady_clock::now();
+#endif
 
 // What a run with no script and no window plays: the loading screen, then the menu.
 constexpr const char* kDemoScript =
@@ -68,6 +76,8 @@ int main(int argc, char** argv) {
         w.screenshot = o.screenshot;
         w.after = o.after;
         w.stats = o.stats;
+        w.programCache = backends::ProgramCache::defaultFolder();
+        w.started = gStarted;
         return backends::runWindow(*engine, w);
 #else
         std::cout << "sprintline: this build has no window; running a short headless scenario instead\n";

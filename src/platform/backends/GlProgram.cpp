@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/backends/ProgramCache.h"
+
 namespace backends {
 
 namespace {
@@ -26,6 +28,10 @@ GLuint compile(GLenum type, const char* source, const char* what) {
 } // namespace
 
 GLuint linkProgram(const char* vertexSource, const char* fragmentSource, const char* what) {
+    ProgramCache* cache = ProgramCache::current();
+    const std::string key = cache ? cache->keyFor(vertexSource, fragmentSource) : std::string();
+    if (cache)
+        if (const GLuint p = cache->load(key)) return p;
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, what);
     GLuint fs = 0;
     try {
@@ -37,6 +43,7 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource, const c
     const GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
+    if (cache) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -48,6 +55,7 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource, const c
         glDeleteProgram(p);
         throw std::runtime_error(std::string("the ") + what + " shaders do not link: " + log);
     }
+    if (cache) cache->store(key, p);
     return p;
 }
 

@@ -25,6 +25,7 @@ std::string RunStats::json() const {
         {"p99_ms", ms(percentile(frameMs, 0.99))},
         {"max_ms", ms(percentile(frameMs, 1.0))},
         {"draw_calls_p50", host::Json(percentile(calls, 0.5))},
+        {"first_frame_ms", ms(firstFrameMs)},
         {"renderer", host::Json(renderer)},
     };
     return host::Json(std::move(m)).dump();

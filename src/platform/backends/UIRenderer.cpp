@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/backends/GlProgram.h"
 
@@ -91,10 +92,27 @@ UIRenderer::UIRenderer(const Font& font) : font_(font) {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasSize(), font.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.atlas().data());
     // Mipmaps keep small text from shimmering when the large glyphs shrink.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Averaged here: a software driver would first build a shader of its own for it.
+    std::vector<std::uint8_t> level = font.atlas(), next;
+    int side = font.atlasSize();
+    for (GLint n = 0;; ++n) {
+        glTexImage2D(GL_TEXTURE_2D, n, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+        if (side == 1) break;
+        const int half = side / 2;
+        next.assign(static_cast<std::size_t>(half) * static_cast<std::size_t>(half), 0);
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x) {
+                auto at = [&](int dx, int dy) {
+                    return static_cast<unsigned>(level[static_cast<std::size_t>(2 * y + dy) * static_cast<std::size_t>(side) +
+                                                       static_cast<std::size_t>(2 * x + dx)]);
+                };
+                next[static_cast<std::size_t>(y) * static_cast<std::size_t>(half) + static_cast<std::size_t>(x)] =
+                    static_cast<std::uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+            }
+        level.swap(next);
+        side = half;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "platform/backends/Font.h"
 #include "platform/backends/InputMapping.h"
 #include "platform/backends/Png.h"
+#include "platform/backends/ProgramCache.h"
 #include "platform/backends/SceneRenderer.h"
 #include "platform/backends/UIRenderer.h"
 #include "platform/ui/UISystem.h"
@@ -173,6 +175,7 @@ int runWindow(host::Engine& engine, const WindowOptions& options) {
 }
 
 int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
+    const auto started = o.started == std::chrono::steady_clock::time_point{} ? std::chrono::steady_clock::now() : o.started;
     // One pointer per touch: no mouse made up from fingers, no fingers from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -189,10 +192,12 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     }
     Platform platform;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::cerr << "sprintline: game controllers are unavailable: " << SDL_GetError() << '\n';
-    auto error = platform.open(o, true);
-    if (!error && softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+    // A software rasteriser is told by its context: the plain one comes first,
+    // since making a context costs it a good part of the start.
+    auto error = platform.open(o, false);
+    if (!error && !softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
         platform.close();
-        error = platform.open(o, false);
+        error = platform.open(o, true);
     }
     if (error)
         return fail("cannot create an OpenGL ES 3.0 context (SDL: " + *error +
@@ -208,13 +213,19 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     std::unique_ptr<Font> font;
     std::unique_ptr<SceneRenderer> sceneRenderer;
     std::unique_ptr<UIRenderer> uiRenderer;
+    std::unique_ptr<ProgramCache> programs;
+    if (!o.programCache.empty()) programs = std::make_unique<ProgramCache>(o.programCache);
+    // Programs are linked only while the renderers are made.
+    ProgramCache::setCurrent(programs.get());
     try {
         font = std::make_unique<Font>();
         sceneRenderer = std::make_unique<SceneRenderer>();
         uiRenderer = std::make_unique<UIRenderer>(*font);
     } catch (const std::exception& e) {
+        ProgramCache::setCurrent(nullptr);
         return fail(std::string("cannot start the renderer: ") + e.what());
     }
+    ProgramCache::setCurrent(nullptr);
 
     InputState input;
     auto readViewport = [&] {
@@ -274,6 +285,8 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
         }
         SDL_GL_SwapWindow(platform.window);
         const Uint64 end = SDL_GetPerformanceCounter();
+        if (stats.frameMs.empty())
+            stats.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         stats.frameMs.push_back(seconds(end - start) * 1000);
         stats.drawCalls.push_back(*drawCalls);
         if (done) break;

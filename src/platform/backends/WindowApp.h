@@ -1,6 +1,7 @@
 #pragma once
 // The game in a window: SDL2 for the window, input and game controllers, an
 // OpenGL ES 3.0 context through libepoxy, the scene and UI renderers.
+#include <chrono>
 #include <string>
 
 #include "platform/backends/RunStats.h"
@@ -15,6 +16,9 @@ struct WindowOptions {
     std::string screenshot;          ///< PNG written after `after` seconds, then the run ends
     double after = -1;               ///< seconds of game time before ending; negative: run until closed
     bool stats = false;              ///< print RunStats::json() on standard output at exit
+    std::string programCache;        ///< folder of linked shader programs kept between starts; empty: none
+    /// When the program started, for RunStats::firstFrameMs; unset: when runWindow is called.
+    std::chrono::steady_clock::time_point started{};
 };
 
 /// Opens the window and runs `engine` until the window is closed, the game
