@@ -4,6 +4,7 @@
 
 #include "cameras/CameraProbes.h"
 #include "cameras/Camerafolow.h"
+#include "cameras/LensFraming.h"
 #include "cameras/Perencamera.h"
 #include "cameras/TagetLockAT.h"
 #include "cameras/shader.h"
@@ -140,6 +141,7 @@ void buildCameraRig(host::Scene& s) {
     lift.play("menu");
     host::Ref<host::Animator> pointClips(&clips);
     lift.transitions = {{"menu", "rise", [pointClips](const host::Animator&) { return pointClips && pointClips->getBool("play"); }}};
+    lens.addComponent<LensFraming>();
     auto& view = lens.addComponent<host::Camera>();
     view.fieldOfView = 70;
     // Past the end of the fog there is nothing to see.
