@@ -32,6 +32,15 @@ TEST_F(CameraBody, IsTheMainCameraAndCullsLayerTenNearby) {
     EXPECT_FLOAT_EQ(host::Camera::main()->layerCullDistances[9], 0);
 }
 
+TEST_F(CameraBody, TheShopViewIsOrthographicAndLeavingItIsNot) {
+    ASSERT_TRUE(body);
+    body->ShowShop3D();
+    EXPECT_TRUE(host::Camera::main()->orthographic);
+    EXPECT_EQ(game.engine->probes().get("camera.ortho").asBool(), true);
+    body->HideShop3D();
+    EXPECT_FALSE(host::Camera::main()->orthographic);
+}
+
 TEST_F(CameraBody, ShakeEndsWhereItBegan) {
     // Outside a run the body rides on the camera point, which the menu clip moves:
     // the shake shows in the body's place on the point.
