@@ -12,7 +12,8 @@ using host::vec3;
 namespace wait = host::wait;
 
 namespace {
-// Layer 10 holds small track details: drawn only near the camera.
+// Layer 10 holds the effects close to the lens (the flight streaks, the
+// burst): nothing on it is drawn far off.
 constexpr int kNearLayer = 10;
 constexpr float kNearLayerDistance = 15;
 

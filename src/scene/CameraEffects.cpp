@@ -18,6 +18,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// The camera culls layer 10 beyond 15 units: the layer of the effects that live
+// close to the lens, so that none of them is ever drawn far off.
+constexpr int kNearLensLayer = 10;
+
 // Streaks come from far ahead and pass the lens this often.
 constexpr float kStreakPeriod = 0.4f;
 constexpr float kStreakFar = 14, kStreakNear = 1;
@@ -53,6 +57,7 @@ host::GameObject& buildFlightStreaks(host::Scene& s, host::GameObject& lens) {
             const float a = (-45 + 270.0f * static_cast<float>(k) / (kStreakGroups * kStreaksPerGroup - 1)) * kPi / 180;
             const float r = 2.6f + 0.5f * static_cast<float>((i + g) % 3);
             host::GameObject& line = s.createObject("streak", &group);
+            line.layer = kNearLensLayer;
             line.transform().setLocalPosition(vec3(std::cos(a) * r, std::sin(a) * r, 0.8f * static_cast<float>(i % 3)));
             line.addComponent<host::MeshRenderer>(streak, vec4(1, 1, 1, 0.5f));
         }
@@ -66,6 +71,7 @@ host::Template burstTemplate() {
         host::GameObject& root = s.createObject("Effects");
         root.addComponent<Effectswendie>();
         host::GameObject& core = s.createObject("core", &root);
+        core.layer = kNearLensLayer;
         core.addComponent<host::MeshRenderer>(art::cachedMesh("burstCore", [] { return art::sphere(0.45f, 10, 6); }),
                                               vec4(1, 0.95f, 0.7f, 0.75f));
         const host::MeshPtr ray = art::cachedMesh("burstRay", [] { return art::box(vec3(1.1f, 0.09f, 0.09f)); });
@@ -75,6 +81,7 @@ host::Template burstTemplate() {
             const host::quat along = host::eulerToQuat(vec3(0, 0, 360.0f * static_cast<float>(i) / kRays + 9));
             const vec3 out = along * vec3(1, 0, 0);
             host::GameObject& piece = s.createObject("ray", &root);
+            piece.layer = kNearLensLayer;
             piece.transform().setLocalRotation(along);
             auto& anim = piece.addComponent<host::Animator>();
             Clip fly;
