@@ -22,6 +22,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 #include "runner/Playermuving.h"
+#include "runstate/Manageritem.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ protected:
         engine->input().screenSize = host::vec2(GetParam().w, GetParam().h);
     }
     void TearDown() override {
+        Manageritem::box = false;
         Playermuving::isplay = false;
         Playermuving::speedmuving = 15;
     }
@@ -153,11 +155,16 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     look("countdown", {"panelcoin", "showtextwhait"});
     ASSERT_TRUE(until([&] { return !shows("showtextwhait"); }, 4));
 
-    // With no input the runner meets the first train.
+    // With no input the runner meets the first train, with a mystery box picked up.
+    Manageritem::box = true;
     ASSERT_TRUE(until([&] { return shows("panelseleckey"); }, 20));
     frames(30);
     look("offer", {"panelcoin", "panelseleckey"});
-    ASSERT_TRUE(until([&] { return shows("newcoinmaxmung"); }, 6));
+    ASSERT_TRUE(until([&] { return shows("panelbox"); }, 6));
+    // A new best keeps the offer up under the box until the tally.
+    look("box", {"panelbox", "panelcoin", "panelseleckey"});
+    flow().tabtoclosebox();
+    ASSERT_TRUE(until([&] { return shows("newcoinmaxmung"); }, 2));
     frames(60);
     look("newbest", {"newcoinmaxmung"});
     flow().tabtabcontinued();

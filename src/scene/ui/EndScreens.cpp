@@ -73,7 +73,8 @@ void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
 }
 
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
-    host::GameObject& panel = backdrop(s, canvas, "panelbox");
+    // Dark enough to hide the offer, which a new best keeps up under it.
+    host::GameObject& panel = backdrop(s, canvas, "panelbox", vec4(0, 0.005f, 0.02f, 0.88f));
     host::GameObject& box = card(s, panel, "boxcard", Place{vec2(0.5f), {560, 400}});
     label(s, box, "title", "MYSTERY BOX", kHeading, Place{{0.5f, 1}, {520, 64}, {0, -24}, {0.5f, 1}});
     icon(s, box, K::Star, Place{vec2(0.5f), {140, 140}, {0, 20}});
