@@ -163,7 +163,10 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     ASSERT_TRUE(until([&] { return shows("panelbox"); }, 6));
     // A new best keeps the offer up under the box until the tally.
     look("box", {"panelbox", "panelcoin", "panelseleckey"});
-    flow().tabtoclosebox();
+    // Enter presses the box's button, not the revive button under its backdrop.
+    engine->input().keyDown(host::Key::Enter);
+    frames(1);
+    engine->input().keyUp(host::Key::Enter);
     ASSERT_TRUE(until([&] { return shows("newcoinmaxmung"); }, 2));
     frames(60);
     look("newbest", {"newcoinmaxmung"});
