@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "runstate/Tags.h"
+#include "scene/BlobShadow.h"
 #include "scene/CameraEffects.h"
 #include "scene/WorldLook.h"
 #include "scene/art/Shapes.h"
@@ -157,6 +158,7 @@ void buildCameraRig(host::Scene& s) {
     disc.transform().setLocalPosition(vec3(0, 0.27f, 0));
     disc.addComponent<host::MeshRenderer>(art::cachedMesh("blobShadow", [] { return blob(0.55f, 20); }),
                                           vec4(0.02f, 0.02f, 0.03f, 0.999f));
+    shadow.addComponent<BlobShadow>().disc = &disc;
     registerCameraProbes();
 }
 

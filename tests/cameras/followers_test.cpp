@@ -6,6 +6,7 @@
 #include "cameras/TagetLockAT.h"
 #include "cameras/folow.h"
 #include "cameras/shader.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -61,6 +62,24 @@ TEST_P(Marker, LiesOnTheGroundOrOnTheRoofsUnderTheRunner) {
 INSTANTIATE_TEST_SUITE_P(Followers, Marker,
                          testing::Values(MarkerCase{0.8f, -0.15f}, MarkerCase{4, -0.15f}, MarkerCase{4.01f, 3},
                                          MarkerCase{9, 3}));
+
+// The blob under the marker stands for the runner's shadow: drawn while the
+// shown model is on the runner's body, not in the menu, where the model poses
+// elsewhere and a blob on the track under nobody reads as a stain on the screen.
+TEST_F(Followers, TheBlobIsDrawnOnlyWhileTheModelIsOnTheRunner) {
+    host::GameObject* blob = game->scene().findAny("blob");
+    ASSERT_NE(blob, nullptr);
+    auto* look = blob->getComponent<host::MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    frames(2);
+    EXPECT_FALSE(look->enabled()) << "in the menu";
+    holdRunnerAt(vec3(2.5f, 0.8f, 12));
+    frames(2);
+    EXPECT_TRUE(look->enabled()) << "in a run";
+    const vec3 model = runner().playermodol->transform().position();
+    EXPECT_NEAR(blob->transform().position().x, model.x, 0.01f);
+    EXPECT_NEAR(blob->transform().position().z, model.z, 0.01f);
+}
 
 float angleToTarget(Camerafolow& body) {
     const vec3 to = glm::normalize(body.tagetlockat->transform().position() - body.transform().position());
