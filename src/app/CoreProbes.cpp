@@ -44,7 +44,7 @@ void registerCoreProbes(host::Engine& engine) {
     p.add("run.score", [] { return host::Json(UImanager::coinmuving); });
     p.add("run.coins", [] { return host::Json(UImanager::coin); });
 
-    const std::pair<const char*, bool*> flags[] = {
+    const std::pair<const char*, host::ClassValue<bool>*> flags[] = {
         {"giay", &Manageritem::giay},       {"x2coin", &Manageritem::x2coin},
         {"hutcoin", &Manageritem::hutcoin}, {"baycoin", &Manageritem::baycoin},
         {"van", &Manageritem::van},         {"baylongcoin", &Manageritem::baylongcoin},

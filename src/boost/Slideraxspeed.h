@@ -4,8 +4,8 @@
 /// The max-speed meter and its dash.
 class Slideraxspeed : public host::Component {
 public:
-    static inline host::Ref<Slideraxspeed> instance;
-    static inline bool IntheuseingItem = false;  ///< a dash is running (false on start)
+    static inline host::ClassValue<host::Ref<Slideraxspeed>> instance;
+    static inline host::ClassValue<bool> IntheuseingItem{false};  ///< a dash is running (false on start)
 
     float value = 0;  ///< the meter's charge, 0 to 1
 

@@ -10,8 +10,8 @@ namespace host { class Camera; }
 /// back down.
 class Camerafolow : public host::Component {
 public:
-    static inline host::Ref<Camerafolow> camfolowplayer;
-    static inline float speed = 1.5f;  ///< turn rate toward the look-at target
+    static inline host::ClassValue<host::Ref<Camerafolow>> camfolowplayer;
+    static inline host::ClassValue<float> speed{1.5f};  ///< turn rate toward the look-at target
 
     host::Ref<host::GameObject> folowtofly;   ///< the camera point the body copies
     host::Ref<host::GameObject> tagetlockat;  ///< the look-at target

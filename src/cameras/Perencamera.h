@@ -10,10 +10,10 @@
 /// It never turns: the camera body looks at the look-at target.
 class Perencamera : public host::Component {
 public:
-    static inline host::Ref<Perencamera> managerscen;
-    static inline float heightDamping = 2;         ///< rate of the vertical follow, 1/s
-    static inline float heightDamping2 = 3;        ///< rate of the soft z-follow, 1/s
-    static inline bool isfolowwenstartnew = false; ///< the run follow is on
+    static inline host::ClassValue<host::Ref<Perencamera>> managerscen;
+    static inline host::ClassValue<float> heightDamping{2};         ///< rate of the vertical follow, 1/s
+    static inline host::ClassValue<float> heightDamping2{3};        ///< rate of the soft z-follow, 1/s
+    static inline host::ClassValue<bool> isfolowwenstartnew{false}; ///< the run follow is on
 
     host::Ref<host::GameObject> target;    ///< the object followed (the runner)
     float height = 3;                      ///< vertical offset above the target

@@ -6,8 +6,8 @@
 /// the game flow move it closer or further by changing the class-wide offsets.
 class folow : public host::Component {
 public:
-    static inline float distance = 7;  ///< units behind the target along z (20 once a follower starts)
-    static inline float height1 = 0;   ///< sideways (x) offset from the target
+    static inline host::ClassValue<float> distance{7};  ///< units behind the target along z (20 once a follower starts)
+    static inline host::ClassValue<float> height1{0};   ///< sideways (x) offset from the target
 
     host::Ref<host::GameObject> target;  ///< the object followed (the runner)
     float height = 0;                    ///< vertical offset above the target

@@ -7,9 +7,9 @@
 /// point on the selected character's model.
 class IkEmty : public host::Component {
 public:
-    static inline host::Ref<IkEmty> IKMAGNET;
-    static inline float iklegth = 0;   ///< left-hand weight, 0 or 1
-    static inline float iklegth1 = 0;  ///< right-hand weight, 0 or 1
+    static inline host::ClassValue<host::Ref<IkEmty>> IKMAGNET;
+    static inline host::ClassValue<float> iklegth{0};   ///< left-hand weight, 0 or 1
+    static inline host::ClassValue<float> iklegth1{0};  ///< right-hand weight, 0 or 1
 
     host::Ref<host::Animator> animationPlayer;  ///< the chaser model's controller
     // Grab points on the three character models.

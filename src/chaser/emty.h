@@ -9,10 +9,10 @@
 /// runner's stumbles; two in close succession are a catch.
 class emty : public host::Component {
 public:
-    static inline host::Ref<emty> emtyplayer;
-    static inline int die = 0;               ///< stumble counter, 1 on start; reaching 2 is a catch
-    static inline bool alowcallhere = false; ///< a stumble may call the chaser (true on start)
-    static inline bool isactac = false;      ///< moved back at a restart, closing in again
+    static inline host::ClassValue<host::Ref<emty>> emtyplayer;
+    static inline host::ClassValue<int> die{0};               ///< stumble counter, 1 on start; reaching 2 is a catch
+    static inline host::ClassValue<bool> alowcallhere{false}; ///< a stumble may call the chaser (true on start)
+    static inline host::ClassValue<bool> isactac{false};      ///< moved back at a restart, closing in again
 
     /// Follow distances and steps of the close-in and fall-back ramps.
     static constexpr float closeDistance = 2;

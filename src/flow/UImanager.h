@@ -15,12 +15,12 @@
 /// fixtures without the interface still run the flow.
 class UImanager : public host::Component {
 public:
-    static inline host::Ref<UImanager> uimanager;
-    static inline int coinmuving = 0;     ///< the run's score, written by the runner
-    static inline int coin = 0;           ///< coins collected in this run
-    static inline int coinforuplv = 2000; ///< score of the next speed-up; doubles at each
-    static inline bool selectkey = false; ///< the revive-with-keys button was tapped in this offer
-    static inline bool getvan = false;    ///< a hoverboard may be switched on by double tap (true on start)
+    static inline host::ClassValue<host::Ref<UImanager>> uimanager;
+    static inline host::ClassValue<int> coinmuving{0};     ///< the run's score, written by the runner
+    static inline host::ClassValue<int> coin{0};           ///< coins collected in this run
+    static inline host::ClassValue<int> coinforuplv{2000}; ///< score of the next speed-up; doubles at each
+    static inline host::ClassValue<bool> selectkey{false}; ///< the revive-with-keys button was tapped in this offer
+    static inline host::ClassValue<bool> getvan{false};    ///< a hoverboard may be switched on by double tap (true on start)
 
     using Object = host::Ref<host::GameObject>;
     using Label = host::Ref<ui::Text>;

@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
 
+#include "platform/ClassValue.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
 
 namespace host {
 
+class Engine;
 class GameObject;
 class Transform;
 class Collider;
@@ -22,6 +24,8 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    /// The engine of the scene this component lives in.
+    Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     /// Disabling stops update calls but not the component's tasks.

@@ -2,25 +2,54 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/ClassValue.h"
 #include "platform/render/Visibility.h"
 #include "platform/ui/UISystem.h"
 
 namespace host {
 
-Engine* Engine::current_ = nullptr;
+Engine* Engine::scoped_ = nullptr;
 
-Engine::Engine(std::uint64_t seed)
-    : previous_(current_), tasks_(time_), random_(seed), looksRandom_(~seed), scene_(std::make_unique<Scene>("")) {
-    current_ = this;
+namespace {
+// Every live engine, so that none is ever reached after its destruction,
+// whatever the order engines are destroyed in.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> list;
+    return list;
+}
+} // namespace
+
+Engine* Engine::current() {
+    if (scoped_) return scoped_;
+    const auto& live = liveEngines();
+    return live.size() == 1 ? live.front() : nullptr;
+}
+
+Engine& engine() {
+    Engine* e = Engine::current();
+    if (!e) throw std::logic_error("no current engine: none exists, or several do and none is running a frame");
+    return *e;
+}
+
+Engine::Engine(std::uint64_t seed) : tasks_(time_), random_(seed), looksRandom_(~seed), scene_(std::make_unique<Scene>("", *this)) {
+    liveEngines().push_back(this);
+    // Each engine starts as the program does.
+    ClassValues::resetAll();
 }
 
 Engine::~Engine() {
-    tasks_.stopAll();
-    scene_->clear();
-    scene_.reset();
-    physics_.reset();
-    current_ = previous_;
+    {
+        // Components being destroyed may still reach their engine.
+        Scope scope(*this);
+        tasks_.stopAll();
+        scene_->clear();
+        scene_.reset();
+        physics_.reset();
+    }
+    auto& live = liveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
@@ -32,9 +61,10 @@ void Engine::loadScene(const std::string& name) {
 }
 
 void Engine::buildScene(const std::string& name) {
+    Scope scope(*this);
     tasks_.stopAll();
     scene_->clear();
-    scene_ = std::make_unique<Scene>(name);
+    scene_ = std::make_unique<Scene>(name, *this);
     fixedAccumulator_ = 0;
     if (physics_) physics_->reset();
     Scene::Build build(*scene_);
@@ -44,6 +74,7 @@ void Engine::buildScene(const std::string& name) {
 void Engine::setBackground(bool inBackground) { backgroundChange_ = inBackground ? 1 : -1; }
 
 void Engine::frame(double unscaledDt) {
+    Scope scope(*this);
     inFrame_ = true;
     const float udt = static_cast<float>(std::clamp(unscaledDt, 0.0, static_cast<double>(Time::kMaxFrame)));
     ++time_.frameCount_;

@@ -53,8 +53,22 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine that is running; set while it exists.
-    static Engine* current() { return current_; }
+    /// The engine whose frame or scene load is running; outside those (a test
+    /// or the app between frames), the one live engine. Null when there is
+    /// none, or when several live and none is running.
+    static Engine* current();
+
+    /// Makes `e` the current engine for the guard's lifetime (the frame and the
+    /// scene load open one themselves).
+    class Scope {
+    public:
+        explicit Scope(Engine& e) : previous_(scoped_) { scoped_ = &e; }
+        ~Scope() { scoped_ = previous_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    private:
+        Engine* previous_;
+    };
 
     /// Registers a scene by name ("mainlv" is the game's).
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -96,8 +110,7 @@ public:
 private:
     void buildScene(const std::string& name);
 
-    static Engine* current_;
-    Engine* previous_;
+    static Engine* scoped_;
     Time time_;
     TaskScheduler tasks_;
     Input input_;
@@ -117,7 +130,8 @@ private:
 };
 
 // Short access for components.
-inline Engine& engine() { return *Engine::current(); }
+/// The current engine; throws std::logic_error when there is none.
+Engine& engine();
 inline Time& time() { return engine().time(); }
 inline Scene& scene() { return engine().scene(); }
 inline Input& input() { return engine().input(); }

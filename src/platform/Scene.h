@@ -10,6 +10,7 @@
 namespace host {
 
 class Scene;
+class Engine;
 
 /// Something that can be cloned: a prefab (a function that builds an object
 /// tree and returns its root) or a live object of the scene.
@@ -33,12 +34,14 @@ private:
 /// The objects of one loaded scene, in creation order.
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    Scene(std::string name, Engine& engine) : name_(std::move(name)), engine_(engine) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    /// The engine that owns this scene.
+    Engine& engine() const { return engine_; }
 
     /// A new active object at the origin; hooks of components added to it run
     /// as they are added (or when the enclosing build ends).
@@ -103,6 +106,7 @@ private:
     GameObject& cloneTree(GameObject& src, GameObject* parent, class CloneRemap& remap);
 
     std::string name_;
+    Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;   // creation order
     std::vector<Ref<Component>> startQueue_;

@@ -7,9 +7,9 @@
 /// right hand holds the magnet.
 class IKanimation : public host::Component {
 public:
-    static inline host::Ref<IKanimation> IKMAGNET;
-    static inline float iklegth = 0;   ///< right-hand weight, 0 or 1
-    static inline float iklegth1 = 0;  ///< left-hand weight, 0 or 1
+    static inline host::ClassValue<host::Ref<IKanimation>> IKMAGNET;
+    static inline host::ClassValue<float> iklegth{0};   ///< right-hand weight, 0 or 1
+    static inline host::ClassValue<float> iklegth1{0};  ///< left-hand weight, 0 or 1
 
     host::Ref<host::Animator> animationPlayer;    ///< the model's controller
     host::Ref<host::GameObject> positionRighHand; ///< right-hand target

@@ -12,9 +12,9 @@
 /// world gravity.
 class Playermuving : public host::Component {
 public:
-    static inline host::Ref<Playermuving> player;  ///< set on start
-    static inline bool isplay = false;             ///< a run is in progress
-    static inline float speedmuving = 15;          ///< forward speed, units per scaled second
+    static inline host::ClassValue<host::Ref<Playermuving>> player;  ///< set on start
+    static inline host::ClassValue<bool> isplay{false};             ///< a run is in progress
+    static inline host::ClassValue<float> speedmuving{15};          ///< forward speed, units per scaled second
 
     /// A capsule along y; centre in the runner's own axes.
     struct CapsuleShape {

@@ -10,7 +10,7 @@
 class managerdata : public host::Component {
 public:
     /// The most recently created profile component; set on creation.
-    static inline host::Ref<managerdata> manager;
+    static inline host::ClassValue<host::Ref<managerdata>> manager;
 
     /// Adds every missing key with its default; present keys keep their value.
     void onCreate() override;

@@ -9,8 +9,8 @@
 /// the player's name, so that what the game asked for can be seen.
 class Soundmanager : public host::Component {
 public:
-    static inline host::Ref<Soundmanager> soundmanager;
-    static inline float pitchsound = 0.75f;  ///< pitch of the next coin chime
+    static inline host::ClassValue<host::Ref<Soundmanager>> soundmanager;
+    static inline host::ClassValue<float> pitchsound{0.75f};  ///< pitch of the next coin chime
 
     /// Plays asked for while sound was on, by player name ("slide", "police", ...).
     std::map<std::string, int> played;

@@ -15,10 +15,10 @@ class Makesupway : public host::Component {
 public:
     using ObjectList = std::vector<host::Ref<host::GameObject>>;
 
-    static inline host::Ref<Makesupway> makemap;
-    static inline float checkshowx = 100;  ///< z at which the next stretch is laid
-    static inline bool isnewgame = false;  ///< this run is the tutorial run
-    static inline float backtobehigh = 1;  ///< factor on the forward move of a placed pattern
+    static inline host::ClassValue<host::Ref<Makesupway>> makemap;
+    static inline host::ClassValue<float> checkshowx{100};  ///< z at which the next stretch is laid
+    static inline host::ClassValue<bool> isnewgame{false};  ///< this run is the tutorial run
+    static inline host::ClassValue<float> backtobehigh{1};  ///< factor on the forward move of a placed pattern
 
     /// Lane, bridge height or pole side of an obstacle.
     enum class stylecreate { left = 0, betten = 1, righ = 2 };

@@ -12,13 +12,8 @@ using host::vec3;
 
 struct CameraBody : ::testing::Test {
     CameraBody() {
-        Manageritem::baycoin = Manageritem::baylongcoin = Manageritem::giay = false;
         game.frames(2);
         body = Camerafolow::camfolowplayer.get();
-    }
-    ~CameraBody() override {
-        Playermuving::isplay = false;
-        Manageritem::baycoin = Manageritem::baylongcoin = Manageritem::giay = false;
     }
     Playermuving& runner() { return *Playermuving::player; }
     GameHarness game;

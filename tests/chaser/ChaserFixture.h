@@ -17,16 +17,6 @@
 class ChaserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Class-wide values outlive a scene; start every case from their load values.
-        Manageritem::giay = Manageritem::x2coin = Manageritem::hutcoin = false;
-        Manageritem::baycoin = Manageritem::van = Manageritem::baylongcoin = false;
-        Slideraxspeed::IntheuseingItem = false;
-        folow::distance = 7;
-        folow::height1 = 0;
-        IkEmty::iklegth = IkEmty::iklegth1 = 0;
-        IKanimation::iklegth = IKanimation::iklegth1 = 0;
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
         game = std::make_unique<GameHarness>();
         adverts_ = initadmod::interstitialRequests;
         // A clear track: the chaser's cases call the stumbles themselves, so the
@@ -36,11 +26,6 @@ protected:
         ASSERT_TRUE(Playermuving::player);
         ASSERT_TRUE(emty::emtyplayer);
         ASSERT_TRUE(UImanager::uimanager);
-    }
-    void TearDown() override {
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
-        game->engine->time().setTimeScale(1);
     }
 
     Playermuving& runner() { return *Playermuving::player; }

@@ -11,7 +11,6 @@
 namespace {
 
 TEST(HoverboardRun, ADoubleTappedBoardAbsorbsOneCrash) {
-    Manageritem::van = Manageritem::baylongcoin = Manageritem::baycoin = false;
     GameHarness game;
     host::store().setInt("hd", 1);  // past the tutorial
     game.until([] { return false; }, 5);
@@ -41,9 +40,6 @@ TEST(HoverboardRun, ADoubleTappedBoardAbsorbsOneCrash) {
 
     ASSERT_TRUE(game.until([] { return !Playermuving::isplay; }, 30)) << "the next crash";
     EXPECT_EQ(flow.checkthedie, 1);
-    Playermuving::isplay = false;
-    Playermuving::speedmuving = 15;
-    Manageritem::van = Manageritem::baylongcoin = Manageritem::baycoin = false;
 }
 
 } // namespace

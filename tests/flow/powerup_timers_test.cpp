@@ -43,7 +43,7 @@ protected:
 struct TimerCase {
     const char* name;
     Start start;
-    bool* flag;
+    host::ClassValue<bool>* flag;
     Upgrade upgrade;  // null: the timer ignores upgrades
     int level;
     double lasts;     // seconds from the start until the flag is cleared
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RestartCase {
     const char* name;
     Start start;
-    bool* flag;
+    host::ClassValue<bool>* flag;
     void (Playermuving::*pickup)();       // the runner's part of the pickup, if any
     host::Ref<host::GameObject> Playermuving::*visual;  // shown while it runs, if any
 };

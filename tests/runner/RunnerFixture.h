@@ -20,13 +20,6 @@ protected:
     static constexpr double kDt = 1.0 / 60;
 
     void SetUp() override {
-        Manageritem::giay = Manageritem::x2coin = Manageritem::hutcoin = false;
-        Manageritem::baycoin = Manageritem::van = Manageritem::baylongcoin = false;
-        Manageritem::box = false;
-        Slideraxspeed::IntheuseingItem = false;
-        UImanager::coin = 0;
-        Camerafolow::speed = 1.5f;
-        Perencamera::heightDamping = 2;
         game = std::make_unique<GameHarness>();
         adverts_ = initadmod::interstitialRequests;
         // A clear track: the generator would lay trains in the runner's way (its own
@@ -34,13 +27,6 @@ protected:
         if (host::GameObject* track = game->scene().findAny("Makesupway")) track->setActive(false);
         game->frames(10);  // starts, and lets the runner settle on the ground
         ASSERT_TRUE(Playermuving::player);
-    }
-    void TearDown() override {
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
-        Manageritem::giay = Manageritem::x2coin = Manageritem::hutcoin = false;
-        Manageritem::baycoin = Manageritem::van = Manageritem::baylongcoin = false;
-        host::setGravity(Playermuving::jumpGravity);
     }
 
     Playermuving& runner() { return *Playermuving::player; }

@@ -201,7 +201,7 @@ TEST_F(Powerups, HoverboardAbsorbsExactlyOneCrash) {
 
 struct EndCase {
     const char* name;
-    bool* flag;
+    host::ClassValue<bool>* flag;
 };
 
 class PowerupEnd : public Powerups, public ::testing::WithParamInterface<EndCase> {};

@@ -15,12 +15,6 @@
 struct TrackFixture : ::testing::Test {
     /// A new scene; `tutorial` leaves out the store's "hd" key.
     explicit TrackFixture(bool tutorial = false) : h(1, false) {
-        // Class-wide values outlive a scene: start every case from the load values.
-        Makesupway::isnewgame = false;
-        Makesupway::backtobehigh = 1;
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
-        Manageritem::baylongcoin = Manageritem::baycoin = Manageritem::van = false;
         if (!tutorial) h.engine->store().setInt("hd", 1);
         h.engine->loadScene("mainlv");
         h.frames(1);

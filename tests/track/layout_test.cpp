@@ -79,7 +79,6 @@ TEST_F(Layout, PatternsAppearOnlyAtTheLastStepOfTheStartUp) {
 
 struct TutorialLayout : Layout {
     TutorialLayout() : Layout(true) {}
-    ~TutorialLayout() override { Makesupway::isnewgame = false; }
 };
 
 TEST_F(TutorialLayout, ATutorialRunGetsTheTutorialPieceAndOnePattern95Ahead) {

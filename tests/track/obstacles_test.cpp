@@ -106,7 +106,6 @@ TEST_F(Obstacles, TheRampCarLeadsOntoTheRoofOfTheTrainBehindIt) {
     const float y = runner().transform().position().y;
     EXPECT_GT(y, 3.9f);
     EXPECT_LT(y, 4.3f);
-    Playermuving::isplay = false;
 }
 
 // Up a ramp car, along two roofs with a bridge over the second, and off the

@@ -18,10 +18,6 @@ struct Resets : TrackFixture {
         }
         h.frames(120);  // the stretches' coin layouts are done
     }
-    ~Resets() override {
-        Playermuving::speedmuving = 15;
-        Playermuving::isplay = false;
-    }
 
     /// Every obstacle on the track now, with its z.
     std::map<host::GameObject*, float> placedObstacles() {
