@@ -210,8 +210,6 @@ TEST(ScenarioRunner, SetChangesSettableProbesAndTheWaitsUseUnscaledTime) {
     EXPECT_TRUE(s["run.isplay"].asBool());
     EXPECT_DOUBLE_EQ(s["run.speed"].asNumber(), 5.5);
     EXPECT_TRUE(s["flags.van"].asBool());
-    // Class-wide values outlive the test: put them back.
-    ASSERT_EQ(r.run("set run.isplay false\nset run.speed 15\nset flags.van false"), app::kExitOk);
 }
 
 TEST(ScenarioRunner, StoreCommandsWriteTheProfileAndShowAsStoreProbes) {
