@@ -4,7 +4,7 @@
 /// The social-login component; no login is performed.
 class fb : public host::Component {
 public:
-    static inline host::Ref<fb> checkloging;
+    static inline host::ClassValue<host::Ref<fb>> checkloging;
     void start() override { checkloging = this; }
     void checkLogin() {}
 };

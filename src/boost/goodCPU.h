@@ -10,7 +10,7 @@
 /// run brings it down to 3.
 class goodCPU : public host::Component {
 public:
-    static inline host::Ref<goodCPU> intance;
+    static inline host::ClassValue<host::Ref<goodCPU>> intance;
     void start() override { intance = this; }
     /// On (a run starts): the camera sees far again. Off: the end of a lost run.
     void GetStartrotay(bool value) {

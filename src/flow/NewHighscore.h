@@ -6,7 +6,7 @@
 /// within a unit of it.
 class NewHighscore : public host::Component {
 public:
-    static inline host::Ref<NewHighscore> newhigh;
+    static inline host::ClassValue<host::Ref<NewHighscore>> newhigh;
     host::Ref<host::GameObject> getnewPosition;  ///< where the sign slides to
 
     void start() override { newhigh = this; }

@@ -15,7 +15,7 @@ constexpr double kLongFlightTail = 3;    // the flight goes on after its timer
 constexpr int kBoardSteps = 300;         // the hoverboard ignores upgrades
 
 struct Timer {
-    bool* flag;
+    host::ClassValue<bool>* flag;
     bool setsFlag;                          // false: the timer only watches its flag
     int (managerdata::*level)();            // upgrade level; null for a fixed length
     const char* item;                       // the runner's power-up name; null for the long flight

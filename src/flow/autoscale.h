@@ -8,7 +8,7 @@
 /// has written the raw numbers in the same frame.
 class autoscale : public host::Component {
 public:
-    static inline host::Ref<autoscale> atsc;
+    static inline host::ClassValue<host::Ref<autoscale>> atsc;
     host::Ref<ui::Text> distance;      ///< the score label: six digits
     host::Ref<ui::Text> valuecointxt;  ///< the coin label: four digits
 

@@ -8,9 +8,9 @@
 /// countdown, after which the game runs on at the time scale it had.
 class inthepanelpause : public host::Component {
 public:
-    static inline host::Ref<inthepanelpause> pauses;
-    static inline float datatime = 0;   ///< the time scale saved at the last pause
-    static inline bool ispause = false; ///< the settings were opened from the pause panel
+    static inline host::ClassValue<host::Ref<inthepanelpause>> pauses;
+    static inline host::ClassValue<float> datatime{0};   ///< the time scale saved at the last pause
+    static inline host::ClassValue<bool> ispause{false}; ///< the settings were opened from the pause panel
 
     using Object = host::Ref<host::GameObject>;
     Object panelpause;
@@ -39,7 +39,7 @@ public:
 /// time, calls showdelaytext once a second.
 class Delaystart : public host::Component {
 public:
-    static inline int delaysecons = 3;  ///< 3: no countdown is running
+    static inline host::ClassValue<int> delaysecons{3};  ///< 3: no countdown is running
     host::Ref<ui::Text> delaysecon;
 
     void onEnable() override;

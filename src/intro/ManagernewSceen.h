@@ -5,9 +5,9 @@
 /// UImanager.h for the list of hooks waiting for a body.
 class ManagernewSceen : public host::Component {
 public:
-    static inline host::Ref<ManagernewSceen> Intance;
-    static inline bool alowmuving = false;      ///< the intro vehicle may drive (end of loading)
-    static inline bool startmuvingbus = false;  ///< the run has started: the vehicle leaves
+    static inline host::ClassValue<host::Ref<ManagernewSceen>> Intance;
+    static inline host::ClassValue<bool> alowmuving{false};      ///< the intro vehicle may drive (end of loading)
+    static inline host::ClassValue<bool> startmuvingbus{false};  ///< the run has started: the vehicle leaves
     void start() override { Intance = this; }
     /// The intro vehicle's crash effect.
     void TaiNan() {}

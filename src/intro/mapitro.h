@@ -5,7 +5,7 @@
 /// still to come; see UImanager.h for the list of hooks waiting for a body.
 class mapitro : public host::Component {
 public:
-    static inline host::Ref<mapitro> instance;
+    static inline host::ClassValue<host::Ref<mapitro>> instance;
     void start() override { instance = this; }
     /// The ship moves away and its idle scenery hides.
     void Muvingship() {}

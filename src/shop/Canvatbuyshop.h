@@ -5,5 +5,5 @@
 /// read: whether the character list is open.
 class Canvatbuyshop : public host::Component {
 public:
-    static inline bool openshopcharacter = false;  ///< the character list is open
+    static inline host::ClassValue<bool> openshopcharacter{false};  ///< the character list is open
 };
