@@ -39,6 +39,9 @@ std::string usage() {
            "  --screenshot PATH    write a PNG of the window after --after seconds (default 0), then end\n"
            "  --after SECONDS      end the window run after this much game time\n"
            "  --stats              print frame times and draw calls as one JSON line at the end of a window run\n"
+           "  --audio openal|null  sound through OpenAL, or none (default: openal with a window,\n"
+           "                       null with --headless or --script)\n"
+           "  --mute               no sound this session (the sound setting is left as it is)\n"
            "  --help               this text\n"
            "exit codes: 0 done, 1 cannot start (profile, script file), 2 bad option or script line\n";
 }
@@ -74,6 +77,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         if (arg == "--headless") { if (!flag(o.headless)) return false; }
         else if (arg == "--fullscreen") { if (!flag(o.fullscreen)) return false; }
         else if (arg == "--stats") { if (!flag(o.stats)) return false; }
+        else if (arg == "--mute") { if (!flag(o.mute)) return false; }
         else if (arg == "--help" || arg == "-h") { if (!flag(o.help)) return false; }
         else if (arg == "--script") {
             if (!takeValue("a file name or -")) return false;
@@ -104,6 +108,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 error = "--after wants seconds of 0 or more, not '" + value + "'";
                 return false;
             }
+        } else if (arg == "--audio") {
+            if (!takeValue("openal or null")) return false;
+            if (value == "openal") o.audio = AudioChoice::OpenAl;
+            else if (value == "null") o.audio = AudioChoice::Null;
+            else { error = "--audio wants openal or null, not '" + value + "'"; return false; }
         } else if (arg == "--window") {
             if (!takeValue("a size WxH")) return false;
             const auto x = value.find('x');
@@ -124,6 +133,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         return false;
     }
     return true;
+}
+
+bool wantsAudioDevice(const Options& o) {
+    return o.audio == AudioChoice::OpenAl || (o.audio == AudioChoice::Default && !o.headless);
 }
 
 } // namespace app

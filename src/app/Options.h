@@ -9,6 +9,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitCannotStart = 1;  ///< the profile or the script file cannot be opened
 inline constexpr int kExitUsage = 2;        ///< a bad option, or a script line that is bad or fails
 
+/// Where the sound goes: the sound card (OpenAL), or nowhere.
+enum class AudioChoice { Default, OpenAl, Null };
+
 /// The command line.
 struct Options {
     bool headless = false;
@@ -21,11 +24,15 @@ struct Options {
     std::string screenshot;      ///< window runs: PNG written after `after` seconds, then the program ends
     double after = -1;           ///< window runs: seconds of game time before ending; negative: until closed
     bool stats = false;          ///< window runs: one JSON line of frame statistics at exit
+    AudioChoice audio = AudioChoice::Default;  ///< default: OpenAL for a window, none headless
+    bool mute = false;           ///< no sound this session; the stored setting stays as it is
     bool help = false;
 };
 
 /// Parses argv; false with `error` set on a bad option.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+/// True when the run should open the audio device.
+bool wantsAudioDevice(const Options& o);
 /// The text of --help.
 std::string usage();
 

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "platform/backends/audio/OpenAlOutput.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/MainScene.h"
 
@@ -65,6 +66,15 @@ int main(int argc, char** argv) {
         return app::kExitCannotStart;
     }
     engine->input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    if (app::wantsAudioDevice(o)) {
+        backends::OpenAlSettings sound;
+        // A headless run would race ahead of the sound it makes.
+        sound.paced = o.headless;
+        std::string why;
+        if (auto out = backends::openOpenAl(sound, why)) engine->audio().setOutput(std::move(out));
+        else host::log("sound: " + why + "; the game plays without sound");
+    }
+    engine->audio().setMuted(o.mute);
     engine->loadScene(scene::kMainScene);
 
     if (o.script.empty() && !o.headless) {

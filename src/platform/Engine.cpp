@@ -114,6 +114,7 @@ void Engine::frame(double unscaledDt) {
     // 7. render
     updateVisibility(*scene_);
     if (render) render(*scene_);
+    audio_.update(udt);
 
     // 8. end of frame
     scene_->flushDestroyed(time_.time_);

@@ -12,7 +12,8 @@
 //   5. tasks      tasks whose wait is over, in the order they were started
 //   6. late       lateUpdate, creation order
 //   7. render     the main camera's visibility pass reports visibility changes,
-//                 then the backend draws
+//                 then the backend draws, then the mixer runs the sound players'
+//                 clocks and hands them to the audio output
 //   8. end        pending destroys, then a requested scene load
 // Objects and components created during a phase join the next one.
 #include <functional>
@@ -28,6 +29,7 @@
 #include "platform/Store.h"
 #include "platform/Task.h"
 #include "platform/Time.h"
+#include "platform/audio/Audio.h"
 
 namespace host {
 
@@ -89,6 +91,8 @@ public:
     Random& looksRandom() { return looksRandom_; }
     Log& log() { return log_; }
     Probes& probes() { return probes_; }
+    /// The mixer and its audio output (silent until the app sets one).
+    Audio& audio() { return audio_; }
 
     /// The profile store; set by the app before the scene loads.
     Store& store() { return *store_; }
@@ -118,6 +122,7 @@ private:
     Random looksRandom_;
     Log log_;
     Probes probes_;
+    Audio audio_;  // outlives the scene, whose players release their voices here
     std::unique_ptr<Store> store_;
     std::unique_ptr<PhysicsBackend> physics_;
     std::unique_ptr<Scene> scene_;
@@ -139,5 +144,6 @@ inline Random& random() { return engine().random(); }
 inline Random& looksRandom() { return engine().looksRandom(); }
 inline Store& store() { return engine().store(); }
 inline Probes& probes() { return engine().probes(); }
+inline Audio& audio() { return engine().audio(); }
 
 } // namespace host

@@ -1,5 +1,6 @@
 #include "runstate/managerdata.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -63,6 +64,17 @@ int managerdata::getvan() { return read("van"); }
 void managerdata::savevan(int value) { add("van", value); }
 int managerdata::getsetting() { return read("setting"); }
 void managerdata::savesetting(int value) { set("setting", value); }
+namespace {
+int readPercent(const char* key) {
+    return host::store().hasKey(key) ? std::clamp(read(key), 0, 100) : 100;
+}
+} // namespace
+
+int managerdata::GetVolumeMusic() { return readPercent("volumemusic"); }
+void managerdata::SaveVolumeMusic(int percent) { set("volumemusic", std::clamp(percent, 0, 100)); }
+int managerdata::GetVolumeEffects() { return readPercent("volumeeffects"); }
+void managerdata::SaveVolumeEffects(int percent) { set("volumeeffects", std::clamp(percent, 0, 100)); }
+
 int managerdata::GetFly() { return read("fly"); }
 void managerdata::SaveFly(int value) { add("fly", value); }
 

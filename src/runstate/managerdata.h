@@ -56,6 +56,14 @@ public:
     std::string Getnowcharacter();
     void Setnowcharacter(const std::string& value);
 
+    /// Music and effects volumes of the settings panel, in percent (0..100).
+    /// Kept under keys of their own, written when first changed: a profile
+    /// without them plays at full volume.
+    int GetVolumeMusic();
+    void SaveVolumeMusic(int percent);    ///< clamped to 0..100
+    int GetVolumeEffects();
+    void SaveVolumeEffects(int percent);  ///< clamped to 0..100
+
     /// Coin price of the next upgrade level from `valuelv`; 0 outside 0..5.
     int Getprice(int valuelv) const;
 };

@@ -4,10 +4,10 @@
 #include "platform/Engine.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
-#include "sound/Soundmanager.h"
 #include "scene/CameraRigContent.h"
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
+#include "scene/SoundContent.h"
 #include "scene/TrackContent.h"
 #include "scene/TrainYard.h"
 #include "scene/WorldLook.h"
@@ -21,11 +21,11 @@ void registerScenes(host::Engine& engine) {
         // The profile and the power-up flags first: other components read them on creation.
         s.createObject("managerdata").addComponent<managerdata>();
         s.createObject("Manageritem").addComponent<Manageritem>();
-        s.createObject("Soundmanager").addComponent<Soundmanager>();
         addWorldLook(s);
         buildRunner(s);
         buildChaserContent(s);
         buildCameraRig(s);
+        addSound(s);
         buildTrack(s);
         s.createObject("goodCPU").addComponent<goodCPU>();
         buildFlowInterface(s);

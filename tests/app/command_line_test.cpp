@@ -27,14 +27,15 @@ struct Result {
     }
 };
 
-// Runs the program with `args` (shell words) and `input` on standard input.
-Result run(const TempDir& dir, const std::string& args, const std::string& input = "") {
+// Runs the program with `args` (shell words), `input` on standard input and
+// `environment` (shell assignments) for it.
+Result run(const TempDir& dir, const std::string& args, const std::string& input = "", const std::string& environment = "") {
     // ctest sets SPRINTLINE_BIN; run by hand, the program sits next to the tests.
     const char* env = std::getenv("SPRINTLINE_BIN");
     const std::string bin = env ? env : (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sprintline").string();
     writeFile(dir / "stdin", input);
     // A private data home, so no test ever touches the player's own profile.
-    const std::string cmd = "cd '" + dir.path.string() + "' && XDG_DATA_HOME='" + (dir / "data") + "' '" + bin +
+    const std::string cmd = "cd '" + dir.path.string() + "' && " + environment + " XDG_DATA_HOME='" + (dir / "data") + "' '" + bin +
                             "' " + args + " <stdin >stdout 2>stderr";
     const int status = std::system(cmd.c_str());
     Result r;
@@ -132,6 +133,9 @@ TEST(CommandLine, BadOptionsAreNamedAndExitWithTwo) {
         {"--after -1", "--after wants seconds of 0 or more"},
         {"--screenshot shot.png --headless", "--screenshot needs the window"},
         {"extra", "unknown option 'extra'"},
+        {"--audio alsa", "--audio wants openal or null, not 'alsa'"},
+        {"--audio", "--audio needs openal or null"},
+        {"--mute=1", "--mute takes no value"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -187,6 +191,30 @@ TEST(CommandLine, AMissingScriptFileIsAnErrorAndHelpListsTheOptions) {
     const Result help = run(dir, "--help");
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--headless", "--script", "--dt", "--seed", "--profile", "--window", "--fullscreen", "--screenshot",
-                               "--after", "--stats"})
+                               "--after", "--stats", "--audio", "--mute"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, TheAudioOutputIsChosenAndAMissingDeviceIsOneLineNotAFailure) {
+    TempDir dir;
+    // OpenAL Soft's own device that plays nothing counts as no device.
+    writeFile(dir / "nodevice.conf", "[general]\ndrivers=null\n");
+    const struct {
+        const char* args;
+        const char* env;
+        const char* backend;
+        bool logged;
+    } cases[] = {
+        {"", "", "null", false},
+        {"--audio null", "", "null", false},
+        {"--audio openal", "ALSOFT_CONF=nodevice.conf", "null", true},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(dir, std::string("--script - --profile :memory: ") + c.args, "frames 2\nsnapshot\n", c.env);
+        ASSERT_EQ(r.code, 0) << c.args << ": " << r.err;
+        const host::Json snap = r.lines().at(0);
+        EXPECT_EQ(snap["sound.backend"].asString(), c.backend) << c.args;
+        const std::string line = "sound: no audio device could be opened; the game plays without sound";
+        EXPECT_EQ(r.err, c.logged ? line + "\n" : "") << c.args;
+    }
 }

@@ -7,6 +7,7 @@
 #include "cameras/Camerafolow.h"
 #include "cameras/Perencamera.h"
 #include "flow/UImanager.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/physics/Physics.h"
 #include "runner/Playermuving.h"
 #include "runner/SwipeControls.h"
@@ -70,6 +71,15 @@ protected:
     /// A power-up timer is running: its bar shows.
     static bool barShown(const UImanager::Bar& b) { return b && b->gameObject().activeSelf(); }
     Soundmanager& sound() { return component<Soundmanager>("Soundmanager"); }
+    /// How many times the sound object's player of that name has started.
+    int played(const char* child) {
+        host::Transform& t = sound().transform();
+        for (std::size_t i = 0; i < t.childCount(); ++i)
+            if (host::GameObject& o = t.child(i).gameObject(); o.name == child)
+                if (auto* p = o.getComponent<host::SoundPlayer>()) return p->plays();
+        ADD_FAILURE() << "no sound player named " << child;
+        return -1;
+    }
     Perencamera& runCamera() { return component<Perencamera>("Perencamera"); }
     Camerafolow& cameraBody() { return component<Camerafolow>("Camerafolow"); }
     managerdata& profile() { return *managerdata::manager; }

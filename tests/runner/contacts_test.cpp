@@ -24,7 +24,6 @@ protected:
     host::GameObject& ahead(const char* tag, float y = lanes::groundY) {
         return block(tag, vec3(pos().x, y, pos().z + 4), vec3(2, 2, 0.5f));
     }
-    int played(const char* player) { return sound().played[player]; }
 };
 
 TEST_F(Contacts, HeadOnEndsTheRunAndReportsTheLossOnce) {
@@ -264,7 +263,7 @@ TEST_P(Coins, CountAndGoBackToThePool) {
     ASSERT_TRUE(ref) << "pool coins are deactivated, not destroyed";
     EXPECT_FALSE(model.activeSelf());
     EXPECT_FALSE(spin.enabled());
-    EXPECT_FLOAT_EQ(meter.value, 0.005f);
+    EXPECT_FLOAT_EQ(meter.fill, 0.005f);
     EXPECT_FLOAT_EQ(Soundmanager::pitchsound, pitch + 0.01f);
 }
 

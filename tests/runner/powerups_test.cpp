@@ -99,7 +99,7 @@ TEST_F(Powerups, JetpackEndsABoardRideWithoutACrash) {
     EXPECT_FALSE(flag("van"));
     EXPECT_EQ(profile().getvan(), boards);
     EXPECT_TRUE(runner().alowcallvan);
-    EXPECT_EQ(sound().played["PlayAgian"], 0);
+    EXPECT_EQ(played("PlayAgian"), 0);
 }
 
 // 16 at the pickup, +13 for the climb, 30 at cruise, 18 after the end.
@@ -182,21 +182,21 @@ TEST_F(Powerups, HoverboardAbsorbsExactlyOneCrash) {
     ASSERT_TRUE(until([] { return !Playermuving::isplay; }, 1));
     EXPECT_FALSE(runner().alowcallvan);
     EXPECT_FLOAT_EQ(pos().y, 3.5f);
-    EXPECT_EQ(sound().played["PlayAgian"], 1);
+    EXPECT_EQ(played("PlayAgian"), 1);
     EXPECT_TRUE(cameraBody().child) << "an effect before the lens";
     EXPECT_EQ(lostCalls(), 0);
     EXPECT_FALSE(flag("die"));
 
     // Within the lock a second crash is ignored.
     runner().startTask(runner().checkhaveitemvan());
-    EXPECT_EQ(sound().played["PlayAgian"], 1);
+    EXPECT_EQ(played("PlayAgian"), 1);
     ASSERT_TRUE(until([&] { return runner().alowcallvan; }, 1.5));
     EXPECT_FALSE(Manageritem::van);
     EXPECT_FALSE(flag("van"));
     EXPECT_TRUE(runner().rb->useGravity());
     // The board is gone: the next call is not a crash.
     runner().startTask(runner().checkhaveitemvan());
-    EXPECT_EQ(sound().played["PlayAgian"], 1);
+    EXPECT_EQ(played("PlayAgian"), 1);
 }
 
 struct EndCase {
