@@ -34,7 +34,9 @@ public:
     Label showvan, showvan1, showcoin, showkey;
     Label showbestinthemain;  ///< the best score on the main menu
     Object showbuyvaninthemain;
-    Object showsetting;
+    Object showsetting;       ///< the settings panel
+    Object notshowsound;      ///< the mark shown while sound is off
+    Label showsown;           ///< "Sound On" or "Sound OFF"
     // The run.
     Object panelcoin;           ///< the HUD
     Object showslidermaxspeed;  ///< the max-speed meter's place on the HUD
@@ -128,6 +130,13 @@ public:
     void openbox();       ///< shows the mystery box's panel
     void tabtoclosebox(); ///< closes it and goes on to the tally
 
+    // The settings panel (src/sound/UImanager_settings.cpp).
+    void cliconthesetting();   ///< opens it, with an interstitial advert
+    void closeonthesetting();  ///< closes it, and the pause's view of it
+    /// Sound on becomes off and off on (stored at once); the music follows.
+    void changesound();
+    void LoadDataSound();      ///< refreshes the sound label
+
     // The adverts' side of the flow (src/ads).
     Object _btnvexilAds;  ///< the video-revive button; its second child shows that a video is ready
     void GetVexilAds();
@@ -148,8 +157,6 @@ public:
     //                ShowInterstitial (src/ads/initadmod.h); no video revive is ever ready
     //   social:      fb::checkLogin (src/ads/fb.h)
     //   tutorial:    `UIHowToPlay` is an empty overlay (src/scene/ui/RunScreens.cpp)
-    //   settings:    the menu's and the pause's settings buttons wait for the sound
-    //                settings panel (`showsetting` is its empty place)
 
 private:
     host::Task loading();

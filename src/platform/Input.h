@@ -8,7 +8,7 @@ namespace host {
 
 /// Keys the game understands, independent of keyboard layout.
 /// Back is a gamepad's B: back in the menus, a roll in a run.
-enum class Key : std::uint8_t { Left, Right, Up, Down, Space, Escape, Enter, Back, Count };
+enum class Key : std::uint8_t { Left, Right, Up, Down, Space, Escape, Enter, Back, Settings, Count };
 
 /// Input state for one frame; the backend fills it before the frame runs.
 /// Pointer positions are screen pixels, origin bottom-left, y up.

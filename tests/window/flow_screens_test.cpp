@@ -139,6 +139,10 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     frames(1);
     look("board", {"panelmain", "showbuyvaninthemain"});
     flow().closebuyvan();
+    flow().cliconthesetting();
+    frames(1);
+    look("settings", {"panelmain", "showsetting"});
+    flow().closeonthesetting();
 
     flow().play();
     ASSERT_TRUE(until([] { return Playermuving::isplay && Playermuving::speedmuving > 10; }, 3));
@@ -150,6 +154,10 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     inthepanelpause::pauses->pause();
     frames(1);
     look("pause", {"panelcoin", "panelpause"});
+    inthepanelpause::pauses->OnenMenuSetting();
+    frames(1);
+    look("pausesettings", {"panelcoin", "panelmain", "panelpause", "showsetting"});
+    flow().closeonthesetting();
     inthepanelpause::pauses->Resume();
     frames(20);
     look("countdown", {"panelcoin", "showtextwhait"});

@@ -18,7 +18,7 @@ TEST(KeyMapping, ArrowsLettersAndControllerButtonsGiveTheRunnerMoves) {
     const struct { int scancode; std::optional<Key> key; } keys[] = {
         {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_A, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},
         {SDL_SCANCODE_D, Key::Right},     {SDL_SCANCODE_UP, Key::Up},      {SDL_SCANCODE_W, Key::Up},
-        {SDL_SCANCODE_DOWN, Key::Down},   {SDL_SCANCODE_S, Key::Down},     {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_DOWN, Key::Down},   {SDL_SCANCODE_S, Key::Down},     {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_F2, Key::Settings},
         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Enter},
         {SDL_SCANCODE_Q, std::nullopt},   {SDL_SCANCODE_Z, std::nullopt},
     };

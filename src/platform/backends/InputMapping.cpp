@@ -18,6 +18,7 @@ std::optional<Key> keyForScancode(int scancode) {
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
     case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_F2: return Key::Settings;
     default: return std::nullopt;
     }
 }

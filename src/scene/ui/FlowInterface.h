@@ -22,5 +22,7 @@ void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& pause);
+/// The settings panel, inactive, as a child of `parent` (the main menu).
+host::GameObject& buildSettingsPanel(host::Scene& s, host::GameObject& parent, UImanager& flow);
 
 } // namespace scene

@@ -177,6 +177,28 @@ void cross(const Pen& p) {
     p.stroke({0.16f, 0.84f}, {0.84f, 0.16f}, 0.14f, kWhite);
 }
 
+void speaker(const Pen& p) {
+    p.rect(0.1f, 0.36f, 0.18f, 0.28f, kWhite);
+    p.tri({0.24f, 0.5f}, {0.52f, 0.84f}, {0.52f, 0.16f}, kWhite);
+    // Two sound waves, each a short arc of strokes.
+    for (float r : {0.2f, 0.34f}) {
+        constexpr int kSteps = 5;
+        for (int i = 0; i < kSteps; ++i) {
+            const float a0 = -0.8f + 1.6f * static_cast<float>(i) / kSteps, a1 = -0.8f + 1.6f * static_cast<float>(i + 1) / kSteps;
+            p.stroke({0.5f + r * std::cos(a0), 0.5f + r * std::sin(a0)}, {0.5f + r * std::cos(a1), 0.5f + r * std::sin(a1)}, 0.07f,
+                     kWhite);
+        }
+    }
+}
+
+void note(const Pen& p) {
+    p.ellipse(0.3f, 0.24f, 0.15f, 0.11f, kWhite);
+    p.ellipse(0.72f, 0.34f, 0.15f, 0.11f, kWhite);
+    p.rect(0.38f, 0.26f, 0.07f, 0.6f, kWhite);
+    p.rect(0.8f, 0.36f, 0.07f, 0.6f, kWhite);
+    p.stroke({0.415f, 0.82f}, {0.835f, 0.92f}, 0.12f, kWhite);
+}
+
 } // namespace
 
 void Icon::draw(DrawList& out, const Rect& r, float) const {
@@ -202,6 +224,8 @@ void Icon::draw(DrawList& out, const Rect& r, float) const {
     case Kind::Star: star(p); break;
     case Kind::Power: power(p); break;
     case Kind::Close: cross(p); break;
+    case Kind::Speaker: speaker(p); break;
+    case Kind::Note: note(p); break;
     }
 }
 

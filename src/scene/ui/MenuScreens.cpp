@@ -67,6 +67,7 @@ void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, in
     button(s, shop, "onpenshop", "SHOP", K::Cart, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->onpenshop(); });
     host::GameObject& settings =
         element(s, menu, "btnsetinginthemain", Place{{0, 0}, {240, kButtonHeight}, {24, 40 + kButtonHeight + 16}, {0, 0}});
+    button(s, settings, "cliconthesetting", "SETTINGS", K::Gear, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->cliconthesetting(); });
     host::GameObject& boards = element(s, menu, "btnbuyvan", Place{{1, 0}, {240, kButtonHeight}, {-24, 40}, {1, 0}});
     button(s, boards, "openbuyvan", "BOARD", K::Board, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->openbuyvan(); });
     // Quit sits with the board button, so that the settings over a pause hide it too.
@@ -74,8 +75,7 @@ void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, in
     button(s, quit, "ExitGame", "QUIT", K::Power, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->ExitGame(); });
 
     buildBuyBoard(s, menu, flow);
-    // The settings' content comes with the sound settings; the panel is its place.
-    host::GameObject& setting = element(s, menu, "showsetting", Fill{});
+    host::GameObject& setting = buildSettingsPanel(s, menu, flow);
     flow.showsetting = &setting;
     flow.panelmain = &menu;
 
