@@ -23,17 +23,12 @@ using host::vec3;
 
 struct RunView : ::testing::Test {
     RunView() {
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
-        engine = app::makeGame(app::GameConfig{});
-        engine->store().setInt("hd", 1);
-        Makesupway::isnewgame = false;
+        app::GameConfig c;
+        c.loadMainScene = false;
+        engine = app::makeGame(c);
+        engine->store().setInt("hd", 1);  // not the tutorial run
         engine->loadScene("mainlv");
         engine->input().screenSize = host::vec2(1280, 720);
-    }
-    ~RunView() override {
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
     }
     bool until(const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) {
