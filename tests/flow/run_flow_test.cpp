@@ -19,16 +19,8 @@ class RunFlow : public RunnerTest {
 protected:
     void SetUp() override {
         RunnerTest::SetUp();
-        UImanager::coinmuving = 0;
-        UImanager::coinforuplv = 2000;
-        host::time().setTimeScale(1);
         // The menu is up once the loading screen has ended.
         ASSERT_TRUE(until([&] { return active(flow().panelmain); }, 6));
-    }
-    void TearDown() override {
-        host::time().setTimeScale(1);
-        UImanager::coinforuplv = 2000;
-        RunnerTest::TearDown();
     }
     static bool active(const UImanager::Object& o) { return o && o->activeInHierarchy(); }
     static std::string text(const UImanager::Label& l) { return l ? l->text : std::string("<none>"); }
@@ -282,15 +274,6 @@ TEST_F(RunFlow, TheNewBestScreenShowsTheSelectedCharacter) {
 
 class Pause : public RunFlow {
 protected:
-    // The count is class-wide: a test that ends while counting must not leave it.
-    void SetUp() override {
-        Delaystart::delaysecons = 3;
-        RunFlow::SetUp();
-    }
-    void TearDown() override {
-        Delaystart::delaysecons = 3;
-        RunFlow::TearDown();
-    }
     inthepanelpause& pause() { return *inthepanelpause::pauses; }
 };
 

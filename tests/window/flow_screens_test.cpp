@@ -43,18 +43,10 @@ protected:
     void SetUp() override {
         std::string why;
         if (!TestDisplay::available(why)) GTEST_SKIP() << why;
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
         app::GameConfig c;
         engine = app::makeGame(c);
         engine->input().screenSize = host::vec2(GetParam().w, GetParam().h);
     }
-    void TearDown() override {
-        Manageritem::box = false;
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
-    }
-
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
     }
