@@ -8,6 +8,7 @@
 #include "runstate/Manageritem.h"
 #include "runstate/Tags.h"
 #include "sound/Soundmanager.h"
+#include "runstate/Lanes.h"
 
 using host::vec3;
 
@@ -73,9 +74,9 @@ void Playermuving::updateRun() {
     p.x = std::clamp(p.x, -3.5f, 3.5f);
     p.y = std::clamp(p.y, 0.5f, 25.0f);
     if (Manageritem::van && checkdie) checkdie->transform().setPosition(p);
-    if (p.y > 9) p.x = std::clamp(p.x, -2.5f, 2.5f);
+    if (p.y > 9) p.x = std::clamp(p.x, lanes::left, lanes::right);
     if (Manageritem::baycoin || Manageritem::baylongcoin || delayleftright || Slideraxspeed::IntheuseingItem) {
-        p.x = std::clamp(p.x, -2.5f, 2.5f);
+        p.x = std::clamp(p.x, lanes::left, lanes::right);
         p.y = std::clamp(p.y, -2.5f, 15.0f);
     }
     if (p != before) setPosition(p);

@@ -6,6 +6,7 @@
 #include "scene/TrackParts.h"
 #include "scene/TrackTemplates.h"
 #include "track/Makesupway.h"
+#include "runstate/Lanes.h"
 
 using host::GameObject;
 using host::vec3;
@@ -30,8 +31,8 @@ void buildTutorialStretch(host::Scene& s, GameObject& maphd) {
         o.transform().setLocalPosition(at);
     };
     put(buildStandingTrain(s, 1), vec3(0, 1.6f, 22));   // change lane right
-    put(buildStandingTrain(s, 1), vec3(2.5f, 1.6f, 40));  // and back left
-    for (float x : {-2.5f, 0.f, 2.5f}) {
+    put(buildStandingTrain(s, 1), vec3(lanes::right, 1.6f, 40));  // and back left
+    for (float x : {lanes::left, lanes::middle, lanes::right}) {
         put(buildBarrier(s, BarrierKind::Low), vec3(x, 0.5f, 52));     // jump
         put(buildBarrier(s, BarrierKind::Taller), vec3(x, 2.f, 70));   // roll
     }

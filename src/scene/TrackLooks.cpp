@@ -7,6 +7,7 @@
 #include "scene/TrackTemplates.h"
 #include "scene/art/Palette.h"
 #include "scene/art/Shapes.h"
+#include "runstate/Lanes.h"
 
 namespace scene {
 
@@ -378,7 +379,7 @@ void addPickupLook(host::GameObject& conitem, int kind) {
 void addTrackLook(host::Scene& s, host::GameObject& piece, float length) {
     show(s.createObject("bed", &piece), art::cachedMesh(key("bed", length), [length] { return bedMesh(length); }));
     const host::MeshPtr lane = art::cachedMesh(key("lane", length), [length] { return laneMesh(length); });
-    for (float x : {-2.5f, 0.f, 2.5f}) {
+    for (float x : {lanes::left, lanes::middle, lanes::right}) {
         host::GameObject& l = s.createObject("rails", &piece);
         l.transform().setLocalPosition(vec3(x, 0, 0));
         show(l, lane);

@@ -1,6 +1,7 @@
 #include "track/Makeship.h"
 
 #include "platform/GameObject.h"
+#include "runstate/Lanes.h"
 
 using host::vec3;
 
@@ -31,7 +32,7 @@ void Makeship::randumship() {
     randumlocation = g;
     host::log("cho ra ", g);
     locationz = host::random().rangeInclusive(0, 2);
-    static constexpr float kLaneX[] = {0, -2.5f, 2.5f};
+    static constexpr float kLaneX[] = {lanes::middle, lanes::left, lanes::right};
     locationship.x = kLaneX[locationz];
     if (!ship) return;
     for (int k = 0; k < g * 2 + 1; ++k) {

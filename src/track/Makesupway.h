@@ -106,16 +106,16 @@ public:
     host::Task Randummap(ObjectList& list, int mapformake);
 
     // Obstacle patterns.
-    void createemty(std::string_view name, int style, std::string_view namemap);
+    /// Puts obstacle `name` (a template field) in the next row and on `target`, a pattern's list.
+    void createemty(std::string_view name, int style, ObjectList& target);
     /// Builds pattern `n` (1..15) with its rows at `tranformz` + 8 r, then the next one of the chain.
     host::Task emty(int n, float tranformz);
     void randumtheemty();
     host::Task whatcallbackmap();
     void Enable();
     void Addallitem(const ObjectList& map);
-    /// The obstacle list of pattern `n` (1..15), or of the field named `namemap`.
+    /// The obstacle list of pattern `n` (1..15).
     ObjectList* patternList(int n);
-    ObjectList* patternList(std::string_view namemap);
 
     // Coins and pickups.
     void Createcoin();

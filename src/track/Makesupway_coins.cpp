@@ -7,6 +7,7 @@
 #include "track/CoinLayouts.h"
 #include "track/Intheitem.h"
 #include "track/Makesupway.h"
+#include "runstate/Lanes.h"
 
 using host::GameObject;
 using host::vec3;
@@ -16,8 +17,8 @@ constexpr int kPoolSize = 300;
 // The two last pool coins mark the ends of the flight trails and are never handed out.
 constexpr int kHandedOut = kPoolSize - 2;
 
-constexpr float kLaneX[3] = {-2.5f, 0, 2.5f};  // coin run starts: left, middle, right
-constexpr float kItemX[3] = {-2.5f, 2.5f, 0};   // pickup places: left, right, middle
+constexpr float kLaneX[3] = {lanes::left, lanes::middle, lanes::right};  // coin run starts: left, middle, right
+constexpr float kItemX[3] = {lanes::left, lanes::right, lanes::middle};   // pickup places: left, right, middle
 constexpr float kGroundCoinY = 0.5f;
 constexpr float kRoofCoinY = 3.6f;
 constexpr float kRunSpacing = 2;

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "runstate/managerdata.h"
 #include "track/Makesupway.h"
+#include "runstate/Lanes.h"
 
 using host::GameObject;
 using host::vec3;
@@ -33,9 +34,9 @@ GameObject* Makesupway::nextFlightCoin() {
 }
 
 void Makesupway::resetFlightPoints(float z) {
-    tranformiteflybt = vec3(0, kFlightCoinY, z);
-    tranformiteflyl = vec3(-2.5f, kFlightCoinY, z);
-    tranformiteflyr = vec3(2.5f, kFlightCoinY, z);
+    tranformiteflybt = vec3(lanes::middle, kFlightCoinY, z);
+    tranformiteflyl = vec3(lanes::left, kFlightCoinY, z);
+    tranformiteflyr = vec3(lanes::right, kFlightCoinY, z);
 }
 
 void Makesupway::cloneFlightPickups(const std::array<host::Template*, 3>& middleLeftRight) {
@@ -135,10 +136,11 @@ void Makesupway::bendTurn(float from, float to) {
     // The coins before a turn, last first: one halfway to a neighbouring lane,
     // three into a diagonal across the track.
     struct Bend { float from, to; std::array<float, 3> x; int count; };
+    constexpr float L = lanes::left, M = lanes::middle, R = lanes::right, H = lanes::width / 2;
     static constexpr Bend kBends[] = {
-        {-2.5f, 0, {-1.25f}, 1},  {-2.5f, 2.5f, {1.25f, 0, -1.25f}, 3},
-        {0, -2.5f, {-1.25f}, 1},  {0, 2.5f, {1.25f}, 1},
-        {2.5f, 0, {1.25f}, 1},    {2.5f, -2.5f, {-1.25f, 0, 1.25f}, 3},
+        {L, M, {-H}, 1},  {L, R, {H, 0, -H}, 3},
+        {M, L, {-H}, 1},  {M, R, {H}, 1},
+        {R, M, {H}, 1},   {R, L, {-H, 0, H}, 3},
     };
     for (const Bend& b : kBends) {
         if (b.from != from || b.to != to) continue;

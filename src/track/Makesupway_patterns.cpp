@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "platform/GameObject.h"
 #include "runner/Playermuving.h"
 #include "runstate/Lanes.h"
@@ -28,21 +26,7 @@ Makesupway::ObjectList* Makesupway::patternList(int n) {
     return n >= 1 && n <= track::kPatternCount ? lists[n - 1] : nullptr;
 }
 
-Makesupway::ObjectList* Makesupway::patternList(std::string_view namemap) {
-    constexpr std::string_view prefix = "mapemty";
-    if (!namemap.starts_with(prefix)) return nullptr;
-    int n = 0;
-    const char* first = namemap.data() + prefix.size();
-    const char* last = namemap.data() + namemap.size();
-    auto [end, ec] = std::from_chars(first, last, n);
-    if (ec != std::errc() || end != last) return nullptr;
-    return patternList(n);
-}
-
-void Makesupway::createemty(std::string_view name, int style, std::string_view namemap) {
-    ObjectList* target = patternList(namemap);
-    if (!target) return;
-
+void Makesupway::createemty(std::string_view name, int style, ObjectList& target) {
     const auto st = static_cast<stylecreate>(style);
     host::Template* tpl = nullptr;
     float x = laneX(style);
@@ -87,20 +71,19 @@ void Makesupway::createemty(std::string_view name, int style, std::string_view n
     locationemty.y = y;
     if (!*tpl) return;
     GameObject& o = host::scene().instantiate(*tpl, locationemty, transform().rotation());
-    target->emplace_back(o);
+    target.emplace_back(o);
 }
 
 host::Task Makesupway::emty(int n, float tranformz) {
     // Pattern 2 waits one frame more before its first row.
     if (n == 2) co_await host::wait::frame();
-    char namemap[12] = "mapemty";
-    std::to_chars(namemap + 7, namemap + sizeof namemap - 1, n);
+    ObjectList* target = patternList(n);
     const auto obstacles = track::patternObstacles(n);
     for (int r = 1; r <= track::kPatternRows; ++r) {
         locationemty.z = tranformz + track::kRowSpacing * static_cast<float>(r);
         co_await host::wait::seconds(delayy);
         for (const auto& o : obstacles)
-            if (o.row == r) createemty(o.name, o.style, namemap);
+            if (o.row == r && target) createemty(o.name, o.style, *target);
     }
 
     const auto chain = track::buildChain();

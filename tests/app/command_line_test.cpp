@@ -9,6 +9,7 @@
 #include "platform/Json.h"
 #include "platform/store/SqliteStore.h"
 #include "store/TempDir.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ struct Result {
 // Runs the program with `args` (shell words), `input` on standard input and
 // `environment` (shell assignments) for it.
 Result run(const TempDir& dir, const std::string& args, const std::string& input = "", const std::string& environment = "") {
-    // ctest sets SPRINTLINE_BIN; run by hand, the program sits next to the tests.
-    const char* env = std::getenv("SPRINTLINE_BIN");
-    const std::string bin = env ? env : (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sprintline").string();
+    const std::string bin = sprintlineProgram();
     writeFile(dir / "stdin", input);
     // A private data home, so no test ever touches the player's own profile.
     const std::string cmd = "cd '" + dir.path.string() + "' && " + environment + " XDG_DATA_HOME='" + (dir / "data") + "' '" + bin +

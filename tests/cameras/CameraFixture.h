@@ -16,7 +16,6 @@ protected:
     static constexpr double kDt = 1.0 / 60;
 
     void SetUp() override {
-        resetClassValues();
         game = std::make_unique<GameHarness>();
         if (host::GameObject* track = game->scene().findAny("Makesupway")) track->setActive(false);
         game->frames(10);
@@ -24,18 +23,6 @@ protected:
         ASSERT_TRUE(Perencamera::managerscen);
         ASSERT_TRUE(Camerafolow::camfolowplayer);
     }
-    void TearDown() override { resetClassValues(); }
-
-    static void resetClassValues() {
-        Playermuving::isplay = false;
-        Playermuving::speedmuving = 15;
-        Perencamera::heightDamping = 2;
-        Perencamera::heightDamping2 = 3;
-        Perencamera::isfolowwenstartnew = false;
-        Camerafolow::speed = 1.5f;
-        Manageritem::baycoin = Manageritem::baylongcoin = Manageritem::giay = false;
-    }
-
     Playermuving& runner() { return *Playermuving::player; }
     Perencamera& point() { return *Perencamera::managerscen; }
     Camerafolow& body() { return *Camerafolow::camfolowplayer; }

@@ -48,8 +48,7 @@ protected:
     void startRun() {
         folow::distance = emty::backDistance;
         emty::die = 1;
-        Playermuving::isplay = true;
-        Playermuving::speedmuving = 15;
+        game->startRun(15, GameHarness::From::WhereItIs);
         chaser().startTask(chaser().animationrunplay());
     }
     /// What the runner does on a side bump that calls the chaser.

@@ -141,9 +141,7 @@ class BoardRestart : public PowerupTimers, public ::testing::WithParamInterface<
 // the model stands on the board again for the whole new ride.
 TEST_P(BoardRestart, ABoardPickedUpWhileRidingRestartsTheRide) {
     const BoardRestartCase c = GetParam();
-    runner().intheplaysceenmain();
-    Playermuving::isplay = true;
-    Playermuving::speedmuving = 5;
+    game->startRun(5);
     auto lift = [&] { return runner().playermodol->transform().position().y - pos().y; };
     const float groundLift = lift();
     profile().savevan(c.owned - profile().getvan());

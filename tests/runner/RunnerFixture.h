@@ -39,10 +39,7 @@ protected:
 
     /// Starts a run by hand and waits until input is accepted (z > 1).
     void startRun(float speed = 15) {
-        // As the run camera's start does: the runner on the track, its model turned to run.
-        runner().intheplaysceenmain();
-        Playermuving::isplay = true;
-        Playermuving::speedmuving = speed;
+        game->startRun(speed);
         ASSERT_TRUE(until([&] { return pos().z > 1; }, 2));
         frames(5);
     }

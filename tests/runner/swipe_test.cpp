@@ -85,8 +85,7 @@ TEST_F(SwipeInput, NothingIsAcceptedOutsideARun) {
     EXPECT_EQ(controls().iTouchStateFlag, 0);
 
     // In a run but still behind z = 1.
-    Playermuving::isplay = true;
-    Playermuving::speedmuving = 15;
+    game->startRun(15, GameHarness::From::WhereItIs);
     host::vec3 p = pos();
     p.z = -5;
     runner().setPosition(p);

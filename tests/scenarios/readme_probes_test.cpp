@@ -11,6 +11,7 @@
 
 #include "platform/Json.h"
 #include "store/TempDir.h"
+#include "support/Program.h"
 
 namespace fs = std::filesystem;
 
@@ -41,8 +42,7 @@ TEST(ReadmeProbes, TheTableListsExactlyTheProbesASnapshotPrints) {
     ASSERT_FALSE(documented.empty());
 
     TempDir dir;
-    const char* env = std::getenv("SPRINTLINE_BIN");
-    const std::string bin = env ? env : (fs::read_symlink("/proc/self/exe").parent_path() / "sprintline").string();
+    const std::string bin = sprintlineProgram();
     writeFile(dir / "script", "frames 2\nsnapshot\n");
     const std::string cmd = "cd '" + dir.path.string() + "' && XDG_DATA_HOME='" + (dir / "data") + "' '" + bin +
                             "' --profile :memory: --script script >stdout 2>stderr";

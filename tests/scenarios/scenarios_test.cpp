@@ -12,6 +12,7 @@
 
 #include "platform/Json.h"
 #include "store/TempDir.h"
+#include "support/Program.h"
 
 namespace fs = std::filesystem;
 
@@ -25,12 +26,6 @@ std::vector<std::string> scripts() {
         if (e.path().extension() == ".txt") names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string program() {
-    // ctest sets SPRINTLINE_BIN; run by hand, the program sits next to the tests.
-    const char* env = std::getenv("SPRINTLINE_BIN");
-    return env ? env : (fs::read_symlink("/proc/self/exe").parent_path() / "sprintline").string();
 }
 
 // A script, played at the default frame time or at a frame rate of its own.
@@ -62,7 +57,7 @@ TEST_P(Scenario, PlaysThroughWithNothingLogged) {
     const std::string script = (scriptFolder() / (play.script + ".txt")).string();
     const std::string dt = play.fps ? " --dt " + std::to_string(1.0 / play.fps) : "";
     // A private data home, so no script ever touches the player's own profile.
-    const std::string cmd = "cd '" + dir.path.string() + "' && XDG_DATA_HOME='" + (dir / "data") + "' '" + program() +
+    const std::string cmd = "cd '" + dir.path.string() + "' && XDG_DATA_HOME='" + (dir / "data") + "' '" + sprintlineProgram() +
                             "' --profile :memory:" + dt + " --script '" + script + "' >stdout 2>stderr";
     const int status = std::system(cmd.c_str());
     const std::string out = readFile(dir / "stdout"), err = readFile(dir / "stderr");

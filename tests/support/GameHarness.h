@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "platform/Engine.h"
+#include "runner/Playermuving.h"
 
 struct GameHarness {
     explicit GameHarness(std::uint64_t seed = 1, bool loadMainScene = true) {
@@ -23,6 +24,17 @@ struct GameHarness {
             engine->frame(dt);
         }
         return done();
+    }
+    /// Where a run started by hand leaves the runner.
+    enum class From {
+        Track,      ///< put on the track with its model turned to run, as the run camera's start does
+        WhereItIs,  ///< left where the test put it
+    };
+    /// Starts a run by hand at `speed`.
+    void startRun(float speed = 15, From from = From::Track) {
+        if (from == From::Track && Playermuving::player) Playermuving::player->intheplaysceenmain();
+        Playermuving::isplay = true;
+        Playermuving::speedmuving = speed;
     }
     host::Scene& scene() { return engine->scene(); }
     std::unique_ptr<host::Engine> engine;

@@ -203,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{namcham, x2coin, x2coin}, {hopqua, x2coin, van}, {x2coin, van, hopqua}, {van, hopqua, key}}}));
 
 TEST_F(FlightTrails, AJetpackFlightEndsAtItsMarker) {
-    Playermuving::isplay = true;
-    Playermuving::speedmuving = 16;
+    h.startRun(16, GameHarness::From::WhereItIs);
     h.frames(5);
     Playermuving& p = *Playermuving::player;
     GameObject& pickup = h.scene().createObject("jetpack");

@@ -31,8 +31,7 @@ struct Obstacles : TrackFixture {
         last = &host::scene().instantiate(gen().*c.tpl, vec3(c.x, c.y, kAt), host::quat(1, 0, 0, 0));
         runner().transform().setPosition(vec3(0, 0.8f, kAt - 20));
         h.frames(5);
-        Playermuving::speedmuving = 16;
-        Playermuving::isplay = true;
+        h.startRun(16, GameHarness::From::WhereItIs);
         Playermuving& p = *Playermuving::player;
         ASSERT_TRUE(h.until([&] { return p.transform().position().z >= kAt - c.before; }, 3));
         switch (c.move) {
@@ -98,8 +97,7 @@ TEST_F(Obstacles, TheRampCarLeadsOntoTheRoofOfTheTrainBehindIt) {
     host::scene().instantiate(m.makeemtyshipdie1, vec3(0, 1.6f, kAt + 16), host::quat(1, 0, 0, 0));
     runner().transform().setPosition(vec3(0, 0.8f, kAt - 12));
     h.frames(5);
-    Playermuving::speedmuving = 16;
-    Playermuving::isplay = true;
+    h.startRun(16, GameHarness::From::WhereItIs);
     ASSERT_TRUE(h.until([&] { return !Playermuving::isplay || runner().transform().position().z > kAt + 16; }, 4));
     EXPECT_TRUE(Playermuving::isplay);
     // On the roof an object height inside the band of the roof lane change.
@@ -126,8 +124,7 @@ TEST_F(Obstacles, RoofsAndZonesRunTheirRulesOnTheWay) {
     h.frames(5);
     Playermuving& p = *Playermuving::player;
     auto z = [&] { return p.position().z; };
-    Playermuving::speedmuving = 16;
-    Playermuving::isplay = true;
+    h.startRun(16, GameHarness::From::WhereItIs);
 
     // A jump from the first roof, with the jetpack flag set on the way up
     // (as when a jetpack ends over the roofs): landing on the next roof ends it.

@@ -157,8 +157,7 @@ TEST_F(Props, AMovingTrainHidesTheCoinsItsBodyCoversUntilItHasPassed) {
     EXPECT_FALSE(shown(laid[0].coin)) << laid[0].what;
     EXPECT_TRUE(laid[0].coin->activeSelf()) << laid[0].what;
     // The runner within reach sets it rolling; it is held where it is.
-    Playermuving::isplay = true;
-    Playermuving::speedmuving = 16;
+    h.startRun(16, GameHarness::From::WhereItIs);
     auto roll = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
             putRunnerAt(trainZ - 45, -2.5f);
@@ -190,8 +189,7 @@ TEST_F(Props, ARunnerOnTheRoofOfARollingTrainRunsOffItsEndAlive) {
     const float trainZ = 400;
     GameObject& train = movingTrainAt(vec3(0, 1.6f, trainZ));
     h.frames(1);
-    Playermuving::isplay = true;
-    Playermuving::speedmuving = 16;
+    h.startRun(16, GameHarness::From::WhereItIs);
     // Set it rolling, then drop the runner onto the roof's front half.
     putRunnerAt(trainZ - 30);
     h.frames(30);

@@ -12,6 +12,7 @@
 
 #include "TestDisplay.h"
 #include "platform/Json.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ struct Result {
 };
 
 Result run(const std::string& args, const std::string& env = "") {
-    const char* bin = std::getenv("SPRINTLINE_BIN");
     Result r;
-    if (!bin) return r;
-    const std::string cmd = env + " '" + std::string(bin) + "' " + args + " 2>&1";
+    const std::string cmd = env + " '" + sprintlineProgram() + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -39,7 +38,6 @@ Result run(const std::string& args, const std::string& env = "") {
 TEST(GameWindow, ScreenshotOfTheGameAtTheAskedSizeWithStats) {
     std::string why;
     if (!TestDisplay::available(why)) GTEST_SKIP() << why;
-    ASSERT_NE(std::getenv("SPRINTLINE_BIN"), nullptr);
     const std::string shot = (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-game_window.png")).string();
     std::filesystem::remove(shot);
     const Result r = run("--profile :memory: --window 640x360 --screenshot '" + shot + "' --after 1 --stats");
@@ -69,7 +67,6 @@ TEST(GameWindow, ScreenshotOfTheGameAtTheAskedSizeWithStats) {
 }
 
 TEST(GameWindow, WithoutADisplayItNamesWhatIsMissingAndFails) {
-    ASSERT_NE(std::getenv("SPRINTLINE_BIN"), nullptr);
     const Result r = run("--profile :memory: --after 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.rc, 1) << r.out;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
