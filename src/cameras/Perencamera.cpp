@@ -6,6 +6,7 @@
 #include "cameras/Camerafolow.h"
 #include "chaser/emty.h"
 #include "flow/UImanager.h"
+#include "intro/mapitro.h"
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
 
@@ -144,6 +145,10 @@ void Perencamera::ShowEffcts(bool value) {
 
 void Perencamera::locktheagain() {
     if (amin) amin->setBool("again", false);
+}
+
+void Perencamera::HidemapItro() {
+    if (mapitro* intro = mapitro::instance.get()) intro->HidemapItro();
 }
 
 void Perencamera::OpenUIAnimation() {

@@ -48,8 +48,8 @@ public:
     void ShowEffcts(bool value);
     /// Animation event: the replay of the move has begun.
     void locktheagain();
-    /// Animation event: the intro scenery goes (there is no intro scenery yet).
-    void HidemapItro() {}
+    /// Animation event: the intro scenery goes.
+    void HidemapItro();
     /// Animation event: the game flow's own animation may play.
     void OpenUIAnimation();
     /// Animation event with no effect.

@@ -9,4 +9,6 @@ public:
     void start() override { instance = this; }
     /// The ship moves away and its idle scenery hides.
     void Muvingship() {}
+    /// The intro scenery hides once the camera has moved off it.
+    void HidemapItro() {}
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cameras/Camerafolow.h"
+#include "cameras/Perencamera.h"
 #include "platform/render/Camera.h"
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
@@ -46,6 +47,24 @@ TEST_F(CameraBody, ShakeEndsWhereItBegan) {
     EXPECT_NE(moved, before);
     game.frames(20);
     EXPECT_NEAR(glm::distance(body->transform().localPosition(), before), 0, 1e-4f);
+}
+
+// In a run the body copies the camera point after every step of a drop or a
+// shake, so both end with the body on the point.
+TEST_F(CameraBody, InARunTheDropAndTheShakeEndOnTheCameraPoint) {
+    ASSERT_TRUE(body);
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 0;
+    runner().rb->setUseGravity(false);
+    Perencamera::isfolowwenstartnew = true;
+    body->startTask(body->dowcamwenFly());
+    body->startTask(body->Effect());
+    for (int i = 0; i < 40; ++i) {
+        game.frames(1);
+        ASSERT_LT(glm::distance(body->transform().position(), body->folowtofly->transform().position()), 1e-4f)
+            << "frame " << i;
+    }
+    Perencamera::isfolowwenstartnew = false;
 }
 
 TEST_F(CameraBody, FlightDropHasItsOwnLock) {
