@@ -77,8 +77,8 @@ void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& 
     host::GameObject& box = card(s, panel, "pausecard", Place{vec2(0.5f), {520, 500}});
     label(s, box, "title", "PAUSED", kHeading, Place{{0.5f, 1}, {480, 64}, {0, -24}, {0.5f, 1}});
     inthepanelpause* p = &pause;
-    button(s, box, "Resume", "RESUME", K::Play, Place{vec2(0.5f), {440, kButtonHeight}, {0, 80}}, [p] { p->Resume(); }, Look::Primary);
-    button(s, box, "OnenMenuSetting", "SETTINGS", K::Gear, Place{vec2(0.5f), {440, kButtonHeight}, {0, -30}},
+    button(s, box, "Resume", "RESUME", K::Play, Place{vec2(0.5f), {440, kButtonHeight}, {0, 90}}, [p] { p->Resume(); }, Look::Primary);
+    button(s, box, "OnenMenuSetting", "SETTINGS", K::Gear, Place{vec2(0.5f), {440, kButtonHeight}, {0, -42}},
            [p] { p->OnenMenuSetting(); });
     button(s, box, "gotohome", "HOME", K::Home, Place{{0.5f, 0}, {440, kButtonHeight}, {0, 28}, {0.5f, 0}}, [] {
         if (UImanager* f = UImanager::uimanager.get()) f->gotohome();
