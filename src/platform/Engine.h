@@ -139,7 +139,9 @@ private:
 Engine& engine();
 inline Time& time() { return engine().time(); }
 inline Scene& scene() { return engine().scene(); }
-inline Input& input() { return engine().input(); }
+/// What the player does this frame, read only: the backends and test drivers feed
+/// it through their engine.
+inline const Input& input() { return engine().input(); }
 inline Random& random() { return engine().random(); }
 inline Random& looksRandom() { return engine().looksRandom(); }
 inline Store& store() { return engine().store(); }

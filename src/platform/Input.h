@@ -27,13 +27,14 @@ struct Input {
     bool pressed(Key k) const { return keyPressed[static_cast<std::size_t>(k)]; }
     bool held(Key k) const { return keyHeld[static_cast<std::size_t>(k)]; }
 
-    // Backends call these.
+    // The backends and the scenario runner feed the frame through their engine
+    // (components see `host::input()`, which is read only).
     void pointerDown(vec2 p) { pointer.position = p; pointer.pressed = true; pointer.held = true; }
     void pointerMove(vec2 p) { pointer.position = p; }
     void pointerUp(vec2 p) { pointer.position = p; pointer.released = true; pointer.held = false; }
     void keyDown(Key k) { keyPressed[static_cast<std::size_t>(k)] = true; keyHeld[static_cast<std::size_t>(k)] = true; }
     void keyUp(Key k) { keyHeld[static_cast<std::size_t>(k)] = false; }
-    /// Clears the per-frame edges once a frame has consumed them.
+    /// Clears the per-frame edges once a frame has consumed them (the engine does).
     void endFrame() { pointer.pressed = pointer.released = false; keyPressed.fill(false); }
 };
 

@@ -81,7 +81,12 @@ public:
         Scene& s_;
     };
 
-    // Frame phases, called by the engine.
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Component;
+
+    // Frame phases, run by the engine only.
     void fixedUpdate();
     void startPending();
     void update();
@@ -90,10 +95,6 @@ public:
     void applicationPause(bool paused);
     /// Destroys everything at once (scene unload).
     void clear();
-
-private:
-    friend class GameObject;
-    friend class Component;
 
     void closeBuild();
     void stopInactiveTasks();

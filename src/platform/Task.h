@@ -131,22 +131,24 @@ public:
     TaskId start(Component& owner, Task task);
     void stop(TaskId id);
     void stopOwnedBy(const Component& owner);
-    /// Ends the tasks whose owner's object is no longer active in the hierarchy.
-    void stopInactive();
-    void stopAll();
-
-    /// The per-frame resume phase.
-    void resumeFrame();
-    /// Right after a physics step has delivered its events.
-    void resumePhysicsStep();
 
     std::size_t running() const;
     bool isRunning(TaskId id) const;
 
-    // Used by the awaiters.
+private:
+    friend class Engine;
+    friend class Scene;
+    friend struct wait::Awaiter;
+
+    /// Ends the tasks whose owner's object is no longer active in the hierarchy.
+    void stopInactive();
+    void stopAll();
+    /// The per-frame resume phase.
+    void resumeFrame();
+    /// Right after a physics step has delivered its events.
+    void resumePhysicsStep();
     void beginWait(TaskState& s, WaitKind kind, double seconds);
 
-private:
     bool ready(const TaskState& s) const;
     void resume(TaskState& s);
     void destroy(TaskState& s);

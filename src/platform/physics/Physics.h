@@ -104,10 +104,11 @@ public:
     void onDestroy() override;
 
     struct Impl;
-    Impl* impl() const { return impl_.get(); }
 
 private:
     friend class BulletWorld;
+    // The world's side of the body, for the physics code only.
+    Impl* impl() const { return impl_.get(); }
     std::unique_ptr<Impl> impl_;
     vec3 velocity_{0};  // kept while the body is outside a world
     bool useGravity_ = true;
@@ -143,7 +144,6 @@ public:
     void onDestroy() override;
 
     struct Impl;
-    Impl* impl() const { return impl_.get(); }
 
 protected:
     /// Tells the world that the shape's parameters changed.
@@ -151,6 +151,8 @@ protected:
 
 private:
     friend class BulletWorld;
+    // The world's side of the shape, for the physics code only.
+    Impl* impl() const { return impl_.get(); }
     std::unique_ptr<Impl> impl_;
     vec3 center_{0};
     bool trigger_ = false;
