@@ -1,9 +1,12 @@
 # make run   set up, build and start the game
 # make test  set up, build and run every test
 # make sanitize  the same under AddressSanitizer and UBSan
-.PHONY: run test sanitize build bench clean
+# make install PREFIX=DIR  build and install the game (default /usr/local)
+# make package  build a Debian package into build/release
+.PHONY: run test sanitize build bench install package clean
 
 ARGS ?=
+PREFIX ?= /usr/local
 
 run:
 	@tools/setup.sh release
@@ -19,6 +22,14 @@ sanitize:
 
 build:
 	@tools/setup.sh release
+
+install:
+	@tools/setup.sh release
+	cmake --install build/release --prefix "$(PREFIX)"
+
+package:
+	@tools/setup.sh release
+	cd build/release && cpack
 
 bench:
 	@tools/setup.sh release

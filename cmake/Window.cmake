@@ -1,6 +1,7 @@
 # The window backend: SDL2 window and input, OpenGL ES 3 renderer (through
 # libepoxy), screenshots and text with stb, and DejaVu Sans built into the binary.
 file(GLOB SL_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backends/*.cpp)
+list(FILTER SL_BACKEND_SOURCES EXCLUDE REGEX ".*/Png\\.cpp$")  # sl_png, built with or without a window
 if(NOT SL_BACKEND_SOURCES)
     return()
 endif()
@@ -8,7 +9,6 @@ endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SL_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SL_EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(SL_STB REQUIRED IMPORTED_TARGET stb)
 
 set(SL_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "TrueType font built into the game")
 if(NOT EXISTS ${SL_FONT_FILE})
@@ -23,6 +23,6 @@ add_custom_command(
     COMMENT "Embedding the UI font")
 
 add_library(sl_backends STATIC ${SL_BACKEND_SOURCES} ${SL_FONT_CPP})
-target_link_libraries(sl_backends PUBLIC sl_platform PRIVATE PkgConfig::SL_SDL2 PkgConfig::SL_EPOXY PkgConfig::SL_STB)
+target_link_libraries(sl_backends PUBLIC sl_platform sl_png PRIVATE PkgConfig::SL_SDL2 PkgConfig::SL_EPOXY PkgConfig::SL_STB)
 # The stb headers are third-party code: keep their warnings out of ours.
 target_include_directories(sl_backends SYSTEM PRIVATE ${SL_STB_INCLUDE_DIRS})

@@ -42,6 +42,8 @@ std::string usage() {
            "  --audio openal|null  sound through OpenAL, or none (default: openal with a window,\n"
            "                       null with --headless or --script)\n"
            "  --mute               no sound this session (the sound setting is left as it is)\n"
+           "  --write-icon DIR     write the icon at every desktop size as DIR/NxN/apps/sprintline.png, then end\n"
+           "  --version            the version, then end\n"
            "  --help               this text\n"
            "exit codes: 0 done, 1 cannot start (profile, script file), 2 bad option or script line\n";
 }
@@ -79,6 +81,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (arg == "--stats") { if (!flag(o.stats)) return false; }
         else if (arg == "--mute") { if (!flag(o.mute)) return false; }
         else if (arg == "--help" || arg == "-h") { if (!flag(o.help)) return false; }
+        else if (arg == "--version") { if (!flag(o.version)) return false; }
+        else if (arg == "--write-icon") {
+            if (!takeValue("a folder")) return false;
+            if (value.empty()) { error = "--write-icon needs a folder"; return false; }
+            o.writeIcon = value;
+        }
         else if (arg == "--script") {
             if (!takeValue("a file name or -")) return false;
             if (value.empty()) { error = "--script needs a file name or -"; return false; }
@@ -134,6 +142,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     }
     return true;
 }
+
+const char* version() { return SPRINTLINE_VERSION; }
 
 bool wantsAudioDevice(const Options& o) {
     return o.audio == AudioChoice::OpenAl || (o.audio == AudioChoice::Default && !o.headless);

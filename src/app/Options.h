@@ -27,6 +27,8 @@ struct Options {
     AudioChoice audio = AudioChoice::Default;  ///< default: OpenAL for a window, none headless
     bool mute = false;           ///< no sound this session; the stored setting stays as it is
     bool help = false;
+    bool version = false;
+    std::string writeIcon;       ///< a folder: write the icon at every size there and end
 };
 
 /// Parses argv; false with `error` set on a bad option.
@@ -35,5 +37,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
 bool wantsAudioDevice(const Options& o);
 /// The text of --help.
 std::string usage();
+/// The program's version, "MAJOR.MINOR.PATCH".
+const char* version();
 
 } // namespace app

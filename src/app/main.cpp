@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Game.h"
+#include "app/Icon.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "platform/backends/audio/OpenAlOutput.h"
@@ -48,6 +49,18 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return app::kExitOk;
     }
+    if (o.version) {
+        std::cout << "sprintline " << app::version() << '\n';
+        return app::kExitOk;
+    }
+    if (!o.writeIcon.empty()) {
+        std::string why;
+        if (!app::writeIcons(o.writeIcon, why)) {
+            std::cerr << "sprintline: " << why << '\n';
+            return app::kExitCannotStart;
+        }
+        return app::kExitOk;
+    }
 
     // A broken script is reported before the profile is even opened.
     app::Script script;
@@ -87,6 +100,8 @@ int main(int argc, char** argv) {
         w.after = o.after;
         w.stats = o.stats;
         w.programCache = backends::ProgramCache::defaultFolder();
+        w.iconSize = 64;
+        w.icon = app::drawIcon(w.iconSize);
         w.started = gStarted;
         return backends::runWindow(*engine, w);
 #else

@@ -9,6 +9,7 @@
 #include "platform/Json.h"
 #include "platform/store/SqliteStore.h"
 #include "store/TempDir.h"
+#include "support/PngSize.h"
 #include "support/Program.h"
 
 namespace {
@@ -135,6 +136,9 @@ TEST(CommandLine, BadOptionsAreNamedAndExitWithTwo) {
         {"--audio alsa", "--audio wants openal or null, not 'alsa'"},
         {"--audio", "--audio needs openal or null"},
         {"--mute=1", "--mute takes no value"},
+        {"--version=2", "--version takes no value"},
+        {"--write-icon", "--write-icon needs a folder"},
+        {"--write-icon=", "--write-icon needs a folder"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -190,8 +194,33 @@ TEST(CommandLine, AMissingScriptFileIsAnErrorAndHelpListsTheOptions) {
     const Result help = run(dir, "--help");
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--headless", "--script", "--dt", "--seed", "--profile", "--window", "--fullscreen", "--screenshot",
-                               "--after", "--stats", "--audio", "--mute"})
+                               "--after", "--stats", "--audio", "--mute", "--write-icon", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// Both end before the game starts: no profile is made, no window opened.
+TEST(CommandLine, VersionAndWriteIconDoTheirJobAndEnd) {
+    TempDir dir;
+    const Result version = run(dir, "--version");
+    EXPECT_EQ(version.code, 0) << version.err;
+    EXPECT_EQ(version.out, std::string("sprintline ") + app::version() + "\n");
+
+    const Result icons = run(dir, "--write-icon out/icons");
+    EXPECT_EQ(icons.code, 0) << icons.err;
+    EXPECT_EQ(icons.out + icons.err, "");
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string file = dir / ("out/icons/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/sprintline.png");
+        int w = 0, h = 0;
+        EXPECT_TRUE(pngSize(readFile(file), w, h)) << file;
+        EXPECT_EQ(w, size) << file;
+        EXPECT_EQ(h, size) << file;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "no profile for either";
+
+    writeFile(dir / "plainfile", "not a folder");
+    const Result blocked = run(dir, "--write-icon plainfile/icons");
+    EXPECT_EQ(blocked.code, app::kExitCannotStart);
+    EXPECT_NE(blocked.err.find("cannot create"), std::string::npos) << blocked.err;
 }
 
 TEST(CommandLine, TheAudioOutputIsChosenAndAMissingDeviceIsOneLineNotAFailure) {

@@ -63,6 +63,16 @@ struct Platform {
         window = nullptr;
     }
 
+    void setIcon(const WindowOptions& o) {
+        if (o.iconSize <= 0 || o.icon.size() != static_cast<std::size_t>(o.iconSize) * o.iconSize * 4) return;
+        // SDL copies the pixels; it only reads them here.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(o.icon.data()), o.iconSize, o.iconSize,
+                                                               32, o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!icon) return;
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+
     /// Window and context; multisampled when `multisample` and the driver can.
     std::optional<std::string> open(const WindowOptions& o, bool multisample) {
         std::string error;
@@ -78,7 +88,10 @@ struct Platform {
             if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             window = SDL_CreateWindow("Sprintline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
             if (window) context = SDL_GL_CreateContext(window);
-            if (context) return std::nullopt;
+            if (context) {
+                setIcon(o);
+                return std::nullopt;
+            }
             error = SDL_GetError();
             close();
         }

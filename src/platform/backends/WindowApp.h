@@ -2,7 +2,9 @@
 // The game in a window: SDL2 for the window, input and game controllers, an
 // OpenGL ES 3.0 context through libepoxy, the scene and UI renderers.
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/backends/RunStats.h"
 
@@ -17,6 +19,9 @@ struct WindowOptions {
     double after = -1;               ///< seconds of game time before ending; negative: run until closed
     bool stats = false;              ///< print RunStats::json() on standard output at exit
     std::string programCache;        ///< folder of linked shader programs kept between starts; empty: none
+    /// The window's icon for the taskbar: `iconSize` squared RGBA pixels, row 0 at the top; empty: none.
+    std::vector<std::uint8_t> icon;
+    int iconSize = 0;
     /// When the program started, for RunStats::firstFrameMs; unset: when runWindow is called.
     std::chrono::steady_clock::time_point started{};
 };
