@@ -2,15 +2,11 @@
 
 #include "runner/IKanimation.h"
 #include "runner/Playermuving.h"
+#include "runner/AnimationFlags.h"
 
 using host::Json;
 
 namespace {
-// The runner's animation flags, in a fixed order.
-constexpr const char* kFlags[] = {
-    "play", "again", "die", "jump", "down", "nam", "downhavevan", "muvinftoright", "muvingtolef",
-    "phaitruot", "traitruot", "touchship", "cash", "cut", "rungiay", "van", "bay", "flylong", "maxspeed",
-};
 
 template <class F> Json withRunner(F f) {
     Playermuving* p = Playermuving::player.get();
@@ -28,7 +24,7 @@ void registerRunnerProbes() {
         return withRunner([](Playermuving& p) {
             if (!p.animationPlayer) return Json();
             Json::Members flags;
-            for (const char* f : kFlags) flags.emplace_back(f, p.animationPlayer->getBool(f));
+            for (const char* f : kRunnerFlags) flags.emplace_back(f, p.animationPlayer->getBool(f));
             return Json(std::move(flags));
         });
     });

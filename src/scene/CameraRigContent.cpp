@@ -99,6 +99,7 @@ void buildCameraRig(host::Scene& s) {
     clips.clips["start"] = startMove();
     clips.clips["again"] = startMove();
     clips.play("menu");
+    clips.declare({"play", "again"});  // set by the game flow at a start and a play-again
     clips.transitions = {
         {"menu", "start", [](const host::Animator& a) { return a.getBool("play"); }, false, 0.8f},
         {"", "again", [](const host::Animator& a) { return a.getBool("again"); }, false, 0.5f},

@@ -9,6 +9,7 @@
 #include "scene/art/Shapes.h"
 #include "runner/IKanimation.h"
 #include "runner/Playermuving.h"
+#include "runner/AnimationFlags.h"
 #include "runstate/Tags.h"
 
 using host::vec3;
@@ -58,6 +59,8 @@ void buildCharacter(host::Scene& s, host::GameObject& runner, Playermuving& p, c
     // Only the selected character is switched on, when the runner starts.
     model.setActive(false);
     auto& anim = *model.getComponent<host::Animator>();
+    anim.declare(kRunnerFlags);
+    anim.declare(kRunnerPowerupFlags);
     auto& ik = model.addComponent<IKanimation>();
     ik.animationPlayer = &anim;
     ik.positionRighHand = &child(s, model, "handright", vec3(0.35f, 1.35f, -0.25f));

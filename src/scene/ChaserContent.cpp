@@ -77,6 +77,8 @@ void buildChaser(host::Scene& s, host::GameObject* runner) {
     chaser.transform().setPosition(vec3(0, 0, -folow::distance));
     auto& controller = chaser.addComponent<host::Animator>();
     art::addPoseTransitions(controller, art::pursuerPoseRules());
+    // Set by the chaser and by its drawn figure ("moving").
+    controller.declare({"play", "cut", "jump", "moving"});
 
     auto& ik = chaser.addComponent<IkEmty>();
     ik.animationPlayer = &controller;

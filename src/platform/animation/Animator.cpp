@@ -5,12 +5,33 @@
 
 namespace host {
 
+void Animator::declare(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) declared_.emplace(n);
+}
+
+void Animator::checkDeclared(std::string_view name) const {
+    if (declared_.count(name) || !reported_.emplace(name).second) return;
+    log("animator on \"", gameObject().name, "\": parameter \"", name, "\" is not declared");
+}
+
+void Animator::setBool(const std::string& name, bool v) {
+    checkDeclared(name);
+    bools_[name] = v;
+}
+
+void Animator::setInteger(const std::string& name, int v) {
+    checkDeclared(name);
+    ints_[name] = v;
+}
+
 bool Animator::getBool(const std::string& name) const {
+    checkDeclared(name);
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
 }
 
 int Animator::getInteger(const std::string& name) const {
+    checkDeclared(name);
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
 }

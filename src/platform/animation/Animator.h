@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -38,9 +41,18 @@ public:
         std::function<void()> operation;
     };
 
-    void setBool(const std::string& name, bool v) { bools_[name] = v; }
+    /// The parameters this controller has; flags and integers share the list.
+    /// Setting or reading any other logs a diagnostic (once per name), so a
+    /// mistyped name shows instead of quietly giving a wrong pose.
+    void declare(std::initializer_list<std::string_view> names);
+    template <class R> void declare(const R& names) {
+        for (const auto& n : names) declared_.emplace(n);
+    }
+    bool isDeclared(std::string_view name) const { return declared_.count(name) != 0; }
+
+    void setBool(const std::string& name, bool v);
     bool getBool(const std::string& name) const;
-    void setInteger(const std::string& name, int v) { ints_[name] = v; }
+    void setInteger(const std::string& name, int v);
     int getInteger(const std::string& name) const;
     const std::map<std::string, bool>& bools() const { return bools_; }
 
@@ -74,6 +86,9 @@ public:
 private:
     void applyClip();
     struct Goal { vec3 position{0}; float weight = 0; };
+    void checkDeclared(std::string_view name) const;
+    std::set<std::string, std::less<>> declared_;
+    mutable std::set<std::string, std::less<>> reported_;  // undeclared names already logged
     std::map<std::string, bool> bools_;
     std::map<std::string, int> ints_;
     std::string state_ = "idle";

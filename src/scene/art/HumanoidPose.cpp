@@ -278,6 +278,8 @@ void addPoseTransitions(host::Animator& animator, const PoseRules& rules) {
         if (std::find(states.begin(), states.end(), r.state) == states.end()) states.push_back(r.state);
     // One copy of the table, shared by the controller's transitions (and its clones').
     auto table = std::make_shared<const PoseRules>(rules);
+    for (const PoseRule& r : rules)
+        for (const auto* flags : {&r.allOf, &r.anyOf, &r.noneOf}) animator.declare(*flags);
     for (const std::string& s : states)
         animator.transitions.push_back({"", s, [table, s](const host::Animator& a) { return pickPoseState(*table, a) == s; }});
 }
@@ -360,7 +362,7 @@ void HumanoidPose::lateUpdate() {
         sinceChange_ += dt;
     }
     if (kind_ == PoseKind::Run || kind_ == PoseKind::LeanLeft || kind_ == PoseKind::LeanRight || kind_ == PoseKind::Bump) {
-        const float rate = strideRate * (a && a->getBool("maxspeed") ? 1.35f : 1);
+        const float rate = strideRate * (a && a->isDeclared("maxspeed") && a->getBool("maxspeed") ? 1.35f : 1);
         phase_ = std::fmod(phase_ + 2 * kPi * rate * dt, 2 * kPi);
     }
     const float t = a ? a->stateTime() : sinceChange_;

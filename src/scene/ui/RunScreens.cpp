@@ -94,6 +94,7 @@ void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& 
     d.delaysecon = &text;
     auto& clip = count.addComponent<host::Animator>();
     clip.updateMode = host::AnimatorUpdateMode::Unscaled;
+    clip.declare({"delay"});  // on while the pause panel's countdown runs
     Delaystart* ds = &d;
     // Each second: the count is shown and counted down, then the next is shown.
     for (float t : {1.0f, 2.0f, 3.0f}) {
