@@ -14,6 +14,7 @@ public:
 
     static constexpr int kEmitters = 20;
 
+    host::Ref<host::GameObject> effctpaler;                  ///< the ball of a dash, carrying BollEffcts
     host::Template coin;                                     ///< one coin-sound emitter (a sound player)
     std::vector<host::Ref<host::GameObject>> HidecoininGame; ///< the emitters, children of the runner
     int value = 0;   ///< the emitter the next coin plays

@@ -7,6 +7,7 @@
 #include "scene/CameraRigContent.h"
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
+#include "scene/EffectsContent.h"
 #include "scene/SoundContent.h"
 #include "scene/TrackContent.h"
 #include "scene/TrainYard.h"
@@ -29,6 +30,7 @@ void registerScenes(host::Engine& engine) {
         buildTrack(s);
         s.createObject("goodCPU").addComponent<goodCPU>();
         buildFlowInterface(s);
+        buildEffects(s);
     });
     engine.registerScene(kTrainYardScene, buildTrainYard);
 }

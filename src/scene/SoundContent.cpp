@@ -1,6 +1,7 @@
 #include "scene/SoundContent.h"
 
 #include "boost/Slideraxspeed.h"
+#include "effects/NameOnly.h"
 #include "platform/Scene.h"
 #include "platform/audio/SoundPlayer.h"
 #include "scene/audio/SoundBank.h"
@@ -53,6 +54,7 @@ void addSound(host::Scene& s) {
     meter.coin = host::Template([chime](host::Scene& scene) -> host::GameObject& {
         host::GameObject& e = scene.createObject("coin");
         e.addComponent<host::SoundPlayer>(chime).setVolume(0.6f);
+        e.addComponent<effectcoin>();
         return e;
     });
 

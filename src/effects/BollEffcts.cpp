@@ -1,0 +1,44 @@
+#include "effects/BollEffcts.h"
+
+#include "platform/GameObject.h"
+#include "platform/audio/SoundPlayer.h"
+#include "runstate/managerdata.h"
+
+void BollEffcts::start() {
+    instance = this;
+    issow = true;
+    speed = 3;
+    startTask(stop(false));
+}
+
+void BollEffcts::onEnable() {
+    managerdata* profile = managerdata::manager.get();
+    if (host::SoundPlayer* hum = gameObject().getComponent<host::SoundPlayer>())
+        hum->setEnabled(profile && profile->getsetting() == 1);
+}
+
+void BollEffcts::update() {
+    host::Transform& t = transform();
+    if (issow) t.setLocalScale(t.localScale() + host::vec3(speed * host::time().deltaTime()));
+    t.rotate({6, 5, 4});  // a fixed turn per frame
+}
+
+// A second open does not stretch the first one's time: whichever stop task
+// ends first ends the growth.
+void BollEffcts::Open() {
+    issow = true;
+    speed = 3;
+    startTask(stop(false));
+}
+
+void BollEffcts::Close() {
+    issow = true;
+    speed = -3;
+    startTask(stop(true));
+}
+
+host::Task BollEffcts::stop(bool hide) {
+    co_await host::wait::seconds(kGrowSeconds);
+    issow = false;
+    if (hide) gameObject().setActive(false);
+}

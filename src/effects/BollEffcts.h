@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/Engine.h"
+
+/// The glowing ball around the runner during a dash: an open grows it by 9 on
+/// each axis of its local scale over 3 s, a close shrinks it by as much and
+/// then hides it; it spins all the while. Its own looping sound player (the
+/// hum) is enabled only while the stored sound setting is on.
+class BollEffcts : public host::Component {
+public:
+    static inline host::ClassValue<host::Ref<BollEffcts>> instance;
+    static constexpr float kGrowSeconds = 3;
+
+    bool issow = false;  ///< the scale is changing
+    float speed = 3;     ///< scale units a second; negative while closing
+
+    void start() override;
+    void onEnable() override;
+    void update() override;
+    void Open();
+    void Close();
+
+private:
+    /// Ends the growth 3 s after it began; with `hide`, hides the ball too.
+    host::Task stop(bool hide);
+};
