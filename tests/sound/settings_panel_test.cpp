@@ -73,6 +73,16 @@ TEST_F(Settings, TheToggleFlipsTheStoredSettingAndTheMusicAndTheLabelFollow) {
     EXPECT_STREQ(Soundmanager::soundmanager->musicState(), "playing") << "on in the menu starts the music at once";
 }
 
+TEST_F(Settings, InterfaceButtonsClickOnlyWhileSoundIsOn) {
+    press("cliconthesetting");
+    EXPECT_EQ(player("Uiclick").plays(), 1);
+    press("musicup");
+    EXPECT_EQ(player("Uiclick").plays(), 2);
+    game.engine->store().setInt("setting", 0);
+    press("closeonthesetting");
+    EXPECT_EQ(player("Uiclick").plays(), 2);
+}
+
 TEST_F(Settings, SoundOffStaysOffAfterARestart) {
     press("cliconthesetting");
     press("changesound");

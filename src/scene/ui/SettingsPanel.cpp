@@ -41,7 +41,7 @@ public:
 void stepButton(host::Scene& s, host::GameObject& row, const std::string& name, const std::string& sign, float x,
                 std::function<void()> op) {
     host::GameObject& o = element(s, row, name, Place{{0, 0.5f}, {72, 72}, {x, 0}, {0, 0.5f}});
-    o.addComponent<ui::Button>(kSecondary, std::move(op), 18.0f);
+    o.addComponent<ui::Button>(kSecondary, clicking(std::move(op)), 18.0f);
     label(s, o, "sign", sign, kHeading, Place{vec2(0.5f), {72, 72}});
 }
 
@@ -77,7 +77,7 @@ host::GameObject& buildSettingsPanel(host::Scene& s, host::GameObject& parent, U
     UImanager* f = &flow;
 
     host::GameObject& toggle = element(s, box, "changesound", Place{vec2(0.5f), {480, kButtonHeight}, {0, 110}});
-    toggle.addComponent<ui::Button>(kSecondary, [f] { f->changesound(); }, 20.0f);
+    toggle.addComponent<ui::Button>(kSecondary, clicking([f] { f->changesound(); }), 20.0f);
     host::GameObject& speaker = icon(s, toggle, K::Speaker, Place{{0, 0.5f}, {56, 56}, {28, 0}, {0, 0.5f}}).gameObject();
     flow.notshowsound = &element(s, speaker, "notshowsound", Fill{});
     flow.notshowsound->addComponent<SoundOffMark>();

@@ -79,6 +79,9 @@ ui::Text& label(host::Scene& s, host::GameObject& parent, const std::string& nam
                 const Place& p, ui::Alignment a = ui::Alignment::MiddleCenter, const vec4& color = kText);
 Icon& icon(host::Scene& s, host::GameObject& parent, Icon::Kind kind, const Place& p, const std::string& name = "icon");
 
+/// `op` after the interface's click (heard only while sound is on).
+std::function<void()> clicking(std::function<void()> op);
+
 enum class Look { Primary, Secondary, Round };
 /// A button with an icon and a caption (an empty caption gives an icon-only button).
 ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& name, const std::string& caption,
