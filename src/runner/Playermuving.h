@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,28 @@ private:
     /// The chaser counts a stumble, blocks the next for a moment and closes in.
     void callChaser();
     void setDeathFlags();
+
+    // Touching a trigger: a handler per tag; `inRunOnly` ones only while a run is on.
+    struct TriggerHandler {
+        std::string_view tag;
+        bool inRunOnly;
+        void (Playermuving::*handle)(host::GameObject&);
+    };
+    static const TriggerHandler kTriggerHandlers[];
+    /// Shows the pickup effect, plays the pickup sound and removes the pickup.
+    void takePickup(host::GameObject& o);
+    void enterBackmap(host::GameObject&);
+    void enterDown(host::GameObject&);
+    void enterDowleft(host::GameObject&);
+    void takeCoin(host::GameObject& o);
+    void takeSneakers(host::GameObject& o);
+    void takeDoubleCoins(host::GameObject& o);
+    void takeMagnet(host::GameObject& o);
+    void takeJetpack(host::GameObject& o);
+    void takeMysteryBox(host::GameObject& o);
+    void takeKey(host::GameObject& o);
+    void takeLongFlight(host::GameObject& o);
+    void takeBoard(host::GameObject& o);
 
     // Objects whose trigger was handled in the current physics step.
     std::uint64_t triggersStep = 0;

@@ -219,6 +219,22 @@ void Playermuving::Chết_Rồi() {
     isplay = false;
 }
 
+// What touching each trigger does, by its tag.
+const Playermuving::TriggerHandler Playermuving::kTriggerHandlers[] = {
+    {tags::backmap, false, &Playermuving::enterBackmap},
+    {tags::down, false, &Playermuving::enterDown},
+    {tags::dowleft, false, &Playermuving::enterDowleft},
+    {tags::coin, true, &Playermuving::takeCoin},
+    {tags::iteamgiay, true, &Playermuving::takeSneakers},
+    {tags::x2coin, true, &Playermuving::takeDoubleCoins},
+    {tags::namcham, true, &Playermuving::takeMagnet},
+    {tags::bay, true, &Playermuving::takeJetpack},
+    {tags::hopqua, true, &Playermuving::takeMysteryBox},
+    {tags::key, true, &Playermuving::takeKey},
+    {tags::baycao, true, &Playermuving::takeLongFlight},
+    {tags::van, true, &Playermuving::takeBoard},
+};
+
 void Playermuving::onTriggerEnter(host::Collider& other) {
     host::GameObject& o = other.gameObject();
     // The head and the capsule overlap: a pickup touching both reports twice in
@@ -231,98 +247,107 @@ void Playermuving::onTriggerEnter(host::Collider& other) {
     for (const host::Ref<host::GameObject>& seen : triggersThisStep)
         if (seen.get() == &o) return;
     triggersThisStep.emplace_back(&o);
-    const std::string tag = o.tag;
-    Makesupway* track = Makesupway::makemap.get();
-    managerdata* profile = managerdata::manager.get();
-
-    if (tag == tags::backmap) {
-        setCameraHeight(1);
-        if (track) track->startTask(track->CreaTeCoinInmap5());
-    }
-    if (tag == tags::down) setFlag("jump", true);
-    if (tag == tags::dowleft) setCameraHeight(0);
     // Out of a run (put back after a loss, in the menu) nothing is collected: the
     // coins and pickups lying there belong to the next run.
-    if (!isplay) return;
-    if (tag == tags::coin) {
-        if (Soundmanager* s = sound()) s->PlayCoinSound();
-        if (o.name == names::coinend) startTask(exitdelaydestroiitem());
-        if (o.name == names::coinendtem2) startTask(exitdelaydestroiitemlong());
-        // Deactivated, not destroyed: the pool hands the coin out again.
-        o.setActive(false);
-        if (auto* spin = o.getComponent<Chekdestroi>()) spin->setEnabled(false);
-        if (o.transform().childCount() > 0) o.transform().child(0).gameObject().setActive(false);
-        UImanager::coin += Manageritem::x2coin ? 2 : 1;
-        if (Slideraxspeed* meter = Slideraxspeed::instance.get()) meter->Getvalue();
+    for (const TriggerHandler& h : kTriggerHandlers) {
+        if (o.tag != h.tag) continue;
+        if (h.inRunOnly && !isplay) return;
+        (this->*h.handle)(o);
+        return;
     }
-    if (tag == tags::iteamgiay) {
-        GetGiay();
-        host::scene().destroy(o);
-        withFlow([](UImanager& ui) { ui.startTask(ui.delayslideritemgiay(0)); });
-    }
-    if (tag == tags::x2coin) {
-        startTask(EffectWenHavaeItem());
-        if (Soundmanager* s = sound()) s->Getitemplay();
-        host::scene().destroy(o);
-        withFlow([](UImanager& ui) { ui.startTask(ui.delayslideritemx2(0)); });
-    }
-    if (tag == tags::namcham) {
-        GetIkmagnet();
-        host::scene().destroy(o);
-        withFlow([](UImanager& ui) { ui.startTask(ui.delayslideritemhut(0)); });
-    }
-    if (tag == tags::bay && allowcall) {
-        const float z = o.transform().position().z;
-        host::scene().destroy(o);
-        startTask(EffectWenHavaeItem());
-        IKanimation::iklegth = 1;
-        IKanimation::iklegth1 = 1;
-        if (Soundmanager* s = sound()) s->Getitemplay();
-        setVelocity(vec3(0));
-        allowcall = false;
-        startTask(delaydestroiitem());
-        if (track) track->startTask(track->creacoinforitemfly(z + 40));
-        Manageritem::baycoin = true;
-    }
-    if (tag == tags::hopqua) {
-        startTask(EffectWenHavaeItem());
-        if (Soundmanager* s = sound()) s->Getitemplay();
-        Manageritem::box = true;
-        host::scene().destroy(o);
-    }
-    if (tag == tags::key) {
-        if (Soundmanager* s = sound()) s->Getitemplay();
-        startTask(EffectWenHavaeItem());
-        if (profile) profile->savekey(1);
-        host::scene().destroy(o);
-    }
-    if (tag == tags::baycao) {
-        setFlag("van", false);
-        if (track) track->startTask(track->createcoinforitemflylong(o.transform().position().z + 50));
-        // A long flight taken during a jetpack flight replaces it.
-        if (Manageritem::baycoin) {
-            Manageritem::baycoin = false;
-            if (IKanimation* ik = IKanimation::IKMAGNET.get()) ik->Deleteikbay();
-            setFlag("bay", false);
-            if (rb) {
-                rb->setMass(1);
-                rb->setUseGravity(false);
-            }
-            if (baycao) baycao->setActive(false);
+}
+
+void Playermuving::takePickup(host::GameObject& o) {
+    startTask(EffectWenHavaeItem());
+    if (Soundmanager* s = sound()) s->Getitemplay();
+    host::scene().destroy(o);
+}
+
+void Playermuving::enterBackmap(host::GameObject&) {
+    setCameraHeight(1);
+    if (Makesupway* track = Makesupway::makemap.get()) track->startTask(track->CreaTeCoinInmap5());
+}
+
+void Playermuving::enterDown(host::GameObject&) { setFlag("jump", true); }
+
+void Playermuving::enterDowleft(host::GameObject&) { setCameraHeight(0); }
+
+void Playermuving::takeCoin(host::GameObject& o) {
+    if (Soundmanager* s = sound()) s->PlayCoinSound();
+    if (o.name == names::coinend) startTask(exitdelaydestroiitem());
+    if (o.name == names::coinendtem2) startTask(exitdelaydestroiitemlong());
+    // Deactivated, not destroyed: the pool hands the coin out again.
+    o.setActive(false);
+    if (auto* spin = o.getComponent<Chekdestroi>()) spin->setEnabled(false);
+    if (o.transform().childCount() > 0) o.transform().child(0).gameObject().setActive(false);
+    UImanager::coin += Manageritem::x2coin ? 2 : 1;
+    if (Slideraxspeed* meter = Slideraxspeed::instance.get()) meter->Getvalue();
+}
+
+void Playermuving::takeSneakers(host::GameObject& o) {
+    GetGiay();
+    host::scene().destroy(o);
+    withFlow([](UImanager& ui) { ui.startTask(ui.delayslideritemgiay(0)); });
+}
+
+void Playermuving::takeDoubleCoins(host::GameObject& o) {
+    takePickup(o);
+    withFlow([](UImanager& ui) { ui.startTask(ui.delayslideritemx2(0)); });
+}
+
+void Playermuving::takeMagnet(host::GameObject& o) {
+    GetIkmagnet();
+    host::scene().destroy(o);
+    withFlow([](UImanager& ui) { ui.startTask(ui.delayslideritemhut(0)); });
+}
+
+void Playermuving::takeJetpack(host::GameObject& o) {
+    if (!allowcall) return;
+    const float z = o.transform().position().z;
+    takePickup(o);
+    IKanimation::iklegth = 1;
+    IKanimation::iklegth1 = 1;
+    setVelocity(vec3(0));
+    allowcall = false;
+    startTask(delaydestroiitem());
+    if (Makesupway* track = Makesupway::makemap.get()) track->startTask(track->creacoinforitemfly(z + 40));
+    Manageritem::baycoin = true;
+}
+
+void Playermuving::takeMysteryBox(host::GameObject& o) {
+    Manageritem::box = true;
+    takePickup(o);
+}
+
+void Playermuving::takeKey(host::GameObject& o) {
+    if (managerdata* profile = managerdata::manager.get()) profile->savekey(1);
+    takePickup(o);
+}
+
+void Playermuving::takeLongFlight(host::GameObject& o) {
+    setFlag("van", false);
+    if (Makesupway* track = Makesupway::makemap.get())
+        track->startTask(track->createcoinforitemflylong(o.transform().position().z + 50));
+    // A long flight taken during a jetpack flight replaces it.
+    if (Manageritem::baycoin) {
+        Manageritem::baycoin = false;
+        if (IKanimation* ik = IKanimation::IKMAGNET.get()) ik->Deleteikbay();
+        setFlag("bay", false);
+        if (rb) {
+            rb->setMass(1);
+            rb->setUseGravity(false);
         }
-        startTask(EffectWenHavaeItem());
-        if (Soundmanager* s = sound()) s->Getitemplay();
-        allowcall = false;
-        host::scene().destroy(o);
-        startTask(delaydestroiitemlong());
+        if (baycao) baycao->setActive(false);
     }
-    if (tag == tags::van) {
-        startTask(EffectWenHavaeItem());
-        if (Soundmanager* s = sound()) s->Getitemplay();
-        if (profile) profile->savevan(1);
-        startTask(delayfordestroiitemmain());
-        host::scene().destroy(o);
-    }
+    allowcall = false;
+    takePickup(o);
+    startTask(delaydestroiitemlong());
+}
+
+void Playermuving::takeBoard(host::GameObject& o) {
+    takePickup(o);
+    if (managerdata* profile = managerdata::manager.get()) profile->savevan(1);
+    startTask(delayfordestroiitemmain());
 }
 
 void Playermuving::onTriggerStay(host::Collider& other) {
