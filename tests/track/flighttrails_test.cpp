@@ -169,6 +169,7 @@ struct PickupTable {
     bool longFlight;
     std::set<std::vector<std::string>> rows;
 };
+void PrintTo(const PickupTable& c, std::ostream* os) { *os << c.what; }
 
 class TrailPickups : public FlightTrails, public ::testing::WithParamInterface<PickupTable> {};
 

@@ -46,6 +46,7 @@ struct RollCase {
     float startOffset;      // where the moving part begins, along z from the train
     float expectedOffset;   // after one frame
 };
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.what; }
 
 class MovingTrain : public Props, public ::testing::WithParamInterface<RollCase> {};
 
@@ -243,6 +244,7 @@ struct PullCase {
     std::size_t index;  // 298 and 299 are the end markers
     bool pulled;
 };
+void PrintTo(const PullCase& c, std::ostream* os) { *os << c.what; }
 
 class MagnetPull : public Props, public ::testing::WithParamInterface<PullCase> {};
 
@@ -298,6 +300,7 @@ struct MarkerCase {
     const char* name;
     std::size_t index;
 };
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
 
 class EndMarker : public Props, public ::testing::WithParamInterface<MarkerCase> {};
 

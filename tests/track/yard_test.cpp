@@ -133,6 +133,7 @@ struct ListTurnCase {
     double frameTime;
     float degreesPerFrame;
 };
+void PrintTo(const ListTurnCase& c, std::ostream* os) { *os << c.what; }
 
 class ListItem : public Yard, public ::testing::WithParamInterface<ListTurnCase> {};
 
@@ -167,6 +168,7 @@ struct ClearCase {
     float runnerZ;
     bool kept;
 };
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.what; }
 
 class LooseCoin : public TrackFixture, public ::testing::WithParamInterface<ClearCase> {};
 
