@@ -201,6 +201,8 @@ private:
         void (Playermuving::*handle)(host::GameObject&);
     };
     static const TriggerHandler kTriggerHandlers[];
+    /// A board ride ends: the model upright, the boards hidden, the ride and its flag off.
+    void endBoardRide();
     /// Shows the pickup effect, plays the pickup sound and removes the pickup.
     void takePickup(host::GameObject& o);
     void enterBackmap(host::GameObject&);

@@ -44,6 +44,13 @@ void Playermuving::SetVan(bool on) {
     for (const GameObjectRef* board : {&van, &vangau, &vangirl}) setActive(*board, on);
 }
 
+void Playermuving::endBoardRide() {
+    setModelEuler(gocquay);
+    Manageritem::van = false;
+    setFlag("van", false);
+    SetVan(false);
+}
+
 void Playermuving::SetFLyLong(bool on) {
     for (const GameObjectRef* visual : {&baycaodai, &baycaodai1, &baycaodai2}) setActive(*visual, on);
 }
@@ -84,11 +91,8 @@ void Playermuving::GetIkmagnet() {
 void Playermuving::stopanimationitem(const std::string& nameitemanimation, const std::string& nameitem) {
     setFlag(nameitemanimation.c_str(), false);
     if (nameitem == "van") {
-        setModelEuler(gocquay);
+        endBoardRide();
         if (playermodol) playermodol->transform().translate(vec3(0, -0.8f, 0));
-        Manageritem::van = false;
-        setFlag("van", false);
-        SetVan(false);
     } else if (nameitem == "giay") {
         Manageritem::giay = false;
         setFlag("rungiay", false);
@@ -117,12 +121,7 @@ host::Task Playermuving::delaydestroiitem() {
     sendChaserBack();
     Camerafolow::speed = 4;
     // A jetpack ends a board ride without a crash.
-    if (Manageritem::van) {
-        setModelEuler(gocquay);
-        Manageritem::van = false;
-        setFlag("van", false);
-        SetVan(false);
-    }
+    if (Manageritem::van) endBoardRide();
     // The sneakers only hide; they come back when the flight ends.
     if (Manageritem::giay) {
         setActive(giayleft, false);
@@ -181,12 +180,7 @@ host::Task Playermuving::delaydestroiitemlong() {
         rb->setMass(0);
         rb->setUseGravity(false);
     }
-    if (Manageritem::van) {
-        setModelEuler(gocquay);
-        Manageritem::van = false;
-        setFlag("van", false);
-        SetVan(false);
-    }
+    if (Manageritem::van) endBoardRide();
     // Unlike the jetpack, a long flight ends the sneakers for good.
     if (Manageritem::giay) {
         Manageritem::giay = false;
@@ -276,11 +270,7 @@ host::Task Playermuving::checkhaveitemvan() {
     co_await wait::seconds(0.3);
 
     touchtheship = false;
-    Manageritem::van = false;
-    setFlag("van", false);
-    setModelEuler(gocquay);
-    setActive(van, false);
-    SetVan(false);
+    endBoardRide();
     co_await wait::seconds(0.5);
     alowcallvan = true;
 }
