@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     auto& layout = engine->scene().createObject("StressLayout").addComponent<StressLayout>();
     if (dense) layout.spacing = 13;  // all fifteen within 200 units
 
-    backends::RunStats stats;
+    host::RunStats stats;
     const int rc = backends::runWindow(*engine, win, stats);
     if (rc != 0) return rc;
     const std::uint64_t from = layout.laidAtFrame;

@@ -9,7 +9,7 @@
 #include "cameras/Perencamera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/backends/RenderQueue.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Visibility.h"
@@ -41,7 +41,7 @@ struct RunView : ::testing::Test {
     /// How opaque the run camera draws `r` now: 1 unless it is faded.
     float drawnAlpha(const host::MeshRenderer& r) {
         host::updateVisibility(engine->scene());
-        backends::RenderQueue q;
+        host::RenderQueue q;
         q.build(engine->scene(), host::Camera::main()->transform().drawnPosition());
         float alpha = 1;
         for (const auto& b : q.batches())

@@ -116,7 +116,7 @@ Shot load(const std::string& path) {
 
 struct FixtureRun {
     int rc = -1;
-    backends::RunStats stats;
+    host::RunStats stats;
     Shot shot;
 };
 

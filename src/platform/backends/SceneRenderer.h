@@ -9,12 +9,18 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/backends/RenderQueue.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/backends/StreamBuffer.h"
 
 namespace host { class Scene; class Camera; }
 
 namespace backends {
+
+// The draw lists are built by the host; this backend only draws them.
+using host::Batch;
+using host::Instance;
+using host::RenderQueue;
+using host::ShadowReach;
 
 class SceneRenderer {
 public:

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/RunStats.h"
+#include "platform/render/RunStats.h"
 
 namespace host { class Engine; }
 
 namespace backends {
+
+using host::RunStats;
 
 struct WindowOptions {
     int width = 1280, height = 720;  ///< window size in screen coordinates

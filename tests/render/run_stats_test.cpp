@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Json.h"
-#include "platform/backends/RunStats.h"
+#include "platform/render/RunStats.h"
 
-using backends::RunStats;
+using host::RunStats;
 
 TEST(RunStatsReport, PercentilesAndTheJsonLine) {
     std::vector<double> ms;

@@ -6,7 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/backends/RenderQueue.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Visibility.h"
@@ -38,13 +38,13 @@ struct View {
         r.texture = std::move(tex);
         return r;
     }
-    const backends::RenderQueue& build(const backends::ShadowReach* shadow = nullptr) {
+    const host::RenderQueue& build(const host::ShadowReach* shadow = nullptr) {
         updateVisibility(engine.scene());
         queue.build(engine.scene(), {0, 0, -10}, shadow);
         return queue;
     }
     Engine engine;
-    backends::RenderQueue queue;
+    host::RenderQueue queue;
 };
 
 } // namespace
@@ -78,7 +78,7 @@ TEST(RenderQueueBatching, SmallOneOffMeshesMergeIntoOneWorldSpaceMesh) {
     v.add(triangle(), vec4(1), {1, 0, 2}, palette);
     // One mesh shared by more renderers than a merge takes stays instanced.
     const MeshPtr coin = triangle();
-    for (std::size_t i = 0; i <= backends::RenderQueue::kMergeMaxInstances; ++i) v.add(coin, vec4(1), {0, 0, 3});
+    for (std::size_t i = 0; i <= host::RenderQueue::kMergeMaxInstances; ++i) v.add(coin, vec4(1), {0, 0, 3});
     const auto& q = v.build();
     ASSERT_EQ(q.batches().size(), 2u);
     for (const auto& b : q.batches()) EXPECT_TRUE(b.mesh == coin || b.texture == palette);
@@ -94,7 +94,7 @@ TEST(RenderQueueBatching, SmallOneOffMeshesMergeIntoOneWorldSpaceMesh) {
         EXPECT_FLOAT_EQ(vx.color.x + vx.color.y + vx.color.z, 1);
     }
     EXPECT_EQ(heights, (std::set<float>{0, 1, 2, 3}));
-    const backends::Instance& identity = q.instances().at(q.mergedInstance());
+    const host::Instance& identity = q.instances().at(q.mergedInstance());
     EXPECT_EQ(identity.model, mat4(1));
     EXPECT_EQ(identity.color, vec4(1));
 }
@@ -210,7 +210,7 @@ TEST(RenderQueueBatching, OnlyCastersOverTheShadowMapsSquareAreDrawnIntoIt) {
     View v;
     const MeshPtr figure = triangle(), prop = triangle(), train = triangle();
     // The map's square: x and y from -5 to -1 (centre -3, half side 2).
-    backends::ShadowReach reach{glm::scale(mat4(1), vec3(0.5f)) * glm::translate(mat4(1), vec3(3, 0, 0)), 2};
+    host::ShadowReach reach{glm::scale(mat4(1), vec3(0.5f)) * glm::translate(mat4(1), vec3(3, 0, 0)), 2};
     v.add(figure, vec4(1), {-3, 0, 2}).castShadows = true;
     v.add(figure, vec4(1), {3, 0, 2}).castShadows = true;
     v.add(prop, vec4(1), {-3, 1, 2});

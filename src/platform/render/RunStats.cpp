@@ -1,11 +1,11 @@
-#include "platform/backends/RunStats.h"
+#include "platform/render/RunStats.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Json.h"
 
-namespace backends {
+namespace host {
 
 double RunStats::percentile(std::vector<double> s, double p) {
     if (s.empty()) return 0;
@@ -31,4 +31,4 @@ std::string RunStats::json() const {
     return host::Json(std::move(m)).dump();
 }
 
-} // namespace backends
+} // namespace host

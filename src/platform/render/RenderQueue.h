@@ -9,7 +9,7 @@
 
 namespace host { class Scene; class MeshRenderer; }
 
-namespace backends {
+namespace host {
 
 /// Per-instance data, laid out as the vertex shader reads it.
 struct Instance {
@@ -111,4 +111,4 @@ private:
     std::size_t mergedInstance_ = 0;
 };
 
-} // namespace backends
+} // namespace host

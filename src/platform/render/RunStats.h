@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace backends {
+namespace host {
 
 struct RunStats {
     std::vector<double> frameMs;  ///< work per frame, without the wait for the next frame's turn
@@ -18,4 +18,4 @@ struct RunStats {
     std::string json() const;
 };
 
-} // namespace backends
+} // namespace host

@@ -1,4 +1,4 @@
-#include "platform/backends/RenderQueue.h"
+#include "platform/render/RenderQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace backends {
+namespace host {
 
 namespace {
 
@@ -186,4 +186,4 @@ void RenderQueue::Merged::end() {
                 std::equal(now.begin(), now.end(), last.begin(), [](const Piece& a, const Piece& b) { return a.same(b); });
 }
 
-} // namespace backends
+} // namespace host
