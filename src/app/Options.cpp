@@ -34,7 +34,8 @@ std::string usage() {
            "  --seed N             random seed (default 1)\n"
            "  --profile PATH       profile database (default $XDG_DATA_HOME/sprintline/profile.sqlite;\n"
            "                       \":memory:\" keeps the profile in memory)\n"
-           "  --window WxH         window size, also the headless screen size (default 1280x720)\n"
+           "  --window WxH         window size, also the headless screen size (default 1280x720;\n"
+           "                       a window opens at the size it was left at)\n"
            "  --fullscreen         full-screen window\n"
            "  --screenshot PATH    write a PNG of the window after --after seconds (default 0), then end\n"
            "  --after SECONDS      end the window run after this much game time\n"
@@ -130,6 +131,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 error = "--window wants a size like 1280x720, not '" + value + "'";
                 return false;
             }
+            o.windowGiven = true;
         } else {
             error = "unknown option '" + std::string(argv[i]) + "'";
             return false;

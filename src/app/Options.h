@@ -21,6 +21,7 @@ struct Options {
     std::string profile;         ///< empty: the default location; ":memory:" keeps it in memory
     int width = 1280, height = 720;  ///< window size; the headless screen size too
     bool fullscreen = false;
+    bool windowGiven = false;    ///< --window was given: it wins over the size the profile kept
     std::string screenshot;      ///< window runs: PNG written after `after` seconds, then the program ends
     double after = -1;           ///< window runs: seconds of game time before ending; negative: until closed
     bool stats = false;          ///< window runs: one JSON line of frame statistics at exit

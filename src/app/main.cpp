@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
         w.width = o.width;
         w.height = o.height;
         w.fullscreen = o.fullscreen;
+        w.rememberPlacement = true;
+        w.sizeGiven = o.windowGiven;
+        w.fullscreenGiven = o.fullscreen;
         w.screenshot = o.screenshot;
         w.after = o.after;
         w.stats = o.stats;

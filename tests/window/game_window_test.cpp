@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -12,6 +13,8 @@
 
 #include "TestDisplay.h"
 #include "platform/Json.h"
+#include "platform/store/SqliteStore.h"
+#include "store/TempDir.h"
 #include "support/Program.h"
 
 namespace {
@@ -70,4 +73,66 @@ TEST(GameWindow, WithoutADisplayItNamesWhatIsMissingAndFails) {
     const Result r = run("--profile :memory: --after 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.rc, 1) << r.out;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+}
+
+// Size and fullscreen state are kept in the profile at the end of a window
+// run and come back at the next start; the command line wins over them.
+TEST(GameWindow, TheWindowComesBackAsItWasLeft) {
+    std::string why;
+    if (!TestDisplay::available(why)) GTEST_SKIP() << why;
+    TempDir dir;
+    const std::string profile = dir / "profile.sqlite", shot = dir / "shot.png";
+    std::string out;
+    auto shotSize = [&](const std::string& args) {
+        std::filesystem::remove(shot);
+        const Result r = run("--profile '" + profile + "' --mute --screenshot '" + shot + "' --after 0.2 " + args);
+        out = r.out;
+        int w = 0, h = 0, n = 0;
+        EXPECT_EQ(r.rc, 0) << r.out;
+        EXPECT_TRUE(stbi_info(shot.c_str(), &w, &h, &n)) << r.out;
+        return std::to_string(w) + "x" + std::to_string(h);
+    };
+    auto stored = [&](const char* key) {
+        std::string error, message;
+        auto store = host::SqliteStore::open(profile, error, message);
+        return store ? store->getInt(key) : -1;
+    };
+    auto edit = [&](const std::function<void(host::Store&)>& change) {
+        std::string error, message;
+        auto store = host::SqliteStore::open(profile, error, message);
+        ASSERT_TRUE(store) << error;
+        change(*store);
+    };
+
+    EXPECT_EQ(shotSize("--window 800x600"), "800x600");
+    EXPECT_EQ(stored("windowwidth"), 800);
+    EXPECT_EQ(stored("windowheight"), 600);
+    EXPECT_EQ(stored("windowfullscreen"), 0);
+    EXPECT_EQ(shotSize(""), "800x600") << "the size is remembered";
+    EXPECT_EQ(shotSize("--window 640x480"), "640x480") << "--window wins";
+
+    // The position comes back too, unless no display shows it any more.
+    edit([](host::Store& s) { s.setInt("windowx", 100), s.setInt("windowy", 80); });
+    shotSize("");
+    EXPECT_EQ(stored("windowx"), 100);
+    EXPECT_EQ(stored("windowy"), 80);
+    edit([](host::Store& s) { s.setInt("windowx", 20000); });
+    shotSize("");
+    EXPECT_LT(stored("windowx"), 16384) << "placed on a display again";
+
+    edit([](host::Store& s) { s.setString("windowwidth", "wide"); });
+    EXPECT_EQ(shotSize(""), "1280x480");
+    EXPECT_NE(out.find("windowwidth holds 'wide'"), std::string::npos) << out;
+    EXPECT_EQ(stored("windowwidth"), 1280) << "the damaged value is replaced";
+
+    // Fullscreen fills the display and keeps the windowed size for later.
+    edit([](host::Store& s) { s.setInt("windowwidth", 640), s.setInt("windowheight", 360), s.setInt("windowfullscreen", 1); });
+    const std::string full = shotSize("");
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(full.c_str(), "%dx%d", &w, &h), 2);
+    EXPECT_GT(w, 640) << full;
+    EXPECT_GT(h, 360) << full;
+    EXPECT_EQ(stored("windowfullscreen"), 1);
+    EXPECT_EQ(stored("windowwidth"), 640);
+    EXPECT_EQ(stored("windowheight"), 360);
 }

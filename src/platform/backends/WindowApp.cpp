@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "platform/backends/ProgramCache.h"
 #include "platform/backends/SceneRenderer.h"
 #include "platform/backends/UIRenderer.h"
+#include "platform/backends/WindowPlacement.h"
 #include "platform/ui/UISystem.h"
 
 namespace backends {
@@ -63,6 +65,28 @@ struct Platform {
         window = nullptr;
     }
 
+    // A stored position whose title bar no display shows any more (a monitor
+    // unplugged, a smaller desktop) is left to the system.
+    static bool onADisplay(const WindowPlacement& at) {
+        const SDL_Rect bar = {at.x, at.y, std::min(at.width, 64), 32};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&bar, &bounds)) return true;
+        }
+        return false;
+    }
+
+    /// Where the window is now; the windowed size and position stay as they
+    /// were while it is fullscreen, maximised or minimised.
+    void readPlacement(WindowPlacement& at) const {
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        at.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+        SDL_GetWindowSize(window, &at.width, &at.height);
+        SDL_GetWindowPosition(window, &at.x, &at.y);
+        at.hasPosition = true;
+    }
+
     void setIcon(const WindowOptions& o) {
         if (o.iconSize <= 0 || o.icon.size() != static_cast<std::size_t>(o.iconSize) * o.iconSize * 4) return;
         // SDL copies the pixels; it only reads them here.
@@ -74,7 +98,7 @@ struct Platform {
     }
 
     /// Window and context; multisampled when `multisample` and the driver can.
-    std::optional<std::string> open(const WindowOptions& o, bool multisample) {
+    std::optional<std::string> open(const WindowOptions& o, const WindowPlacement& at, bool multisample) {
         std::string error;
         for (int samples : {multisample ? 4 : 0, 0}) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -85,8 +109,10 @@ struct Platform {
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
             Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-            if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            window = SDL_CreateWindow("Sprintline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+            if (at.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+            if (at.hasPosition && onADisplay(at)) x = at.x, y = at.y;
+            window = SDL_CreateWindow("Sprintline", x, y, at.width, at.height, flags);
             if (window) context = SDL_GL_CreateContext(window);
             if (context) {
                 setIcon(o);
@@ -119,6 +145,13 @@ void handle(const SDL_Event& e, InputState& s, Platform& p, host::Engine& engine
     switch (e.type) {
     case SDL_QUIT: s.quit = true; break;
     case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+            if (!e.key.repeat) {
+                const bool full = SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN;
+                SDL_SetWindowFullscreen(p.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            break;
+        }
         if (!e.key.repeat)
             if (auto k = keyForScancode(e.key.keysym.scancode)) in.keyDown(*k);
         break;
@@ -207,10 +240,23 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::cerr << "sprintline: game controllers are unavailable: " << SDL_GetError() << '\n';
     // A software rasteriser is told by its context: the plain one comes first,
     // since making a context costs it a good part of the start.
-    auto error = platform.open(o, false);
+    WindowPlacement placement;
+    placement.width = o.width;
+    placement.height = o.height;
+    placement.fullscreen = o.fullscreen;
+    const bool remember = o.rememberPlacement && engine.hasStore();
+    if (remember) {
+        const WindowPlacement stored = loadPlacement(engine.store(), placement);
+        if (!o.sizeGiven) placement.width = stored.width, placement.height = stored.height;
+        if (!o.fullscreenGiven) placement.fullscreen = stored.fullscreen;
+        placement.hasPosition = stored.hasPosition;
+        placement.x = stored.x;
+        placement.y = stored.y;
+    }
+    auto error = platform.open(o, placement, false);
     if (!error && !softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
         platform.close();
-        error = platform.open(o, true);
+        error = platform.open(o, placement, true);
     }
     if (error)
         return fail("cannot create an OpenGL ES 3.0 context (SDL: " + *error +
@@ -312,6 +358,10 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
         }
     }
 
+    if (remember) {
+        platform.readPlacement(placement);
+        savePlacement(engine.store(), placement);
+    }
     engine.render = std::move(previousRender);
     uiRenderer.reset();
     sceneRenderer.reset();

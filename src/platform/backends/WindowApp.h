@@ -21,6 +21,11 @@ struct WindowOptions {
     double after = -1;               ///< seconds of game time before ending; negative: run until closed
     bool stats = false;              ///< print RunStats::json() on standard output at exit
     std::string programCache;        ///< folder of linked shader programs kept between starts; empty: none
+    /// Start with the size, position and fullscreen state the profile kept
+    /// from the last window (for what the command line left unset), and keep
+    /// them there again at the end.
+    bool rememberPlacement = false;
+    bool sizeGiven = false, fullscreenGiven = false;  ///< the command line's choice wins over the stored one
     /// The window's icon for the taskbar: `iconSize` squared RGBA pixels, row 0 at the top; empty: none.
     std::vector<std::uint8_t> icon;
     int iconSize = 0;
