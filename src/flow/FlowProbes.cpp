@@ -44,7 +44,7 @@ void registerFlowProbes(host::Probes& probes) {
         if (UImanager* ui = UImanager::uimanager.get())
             for (auto* o : {&ui->paneloading, &ui->panelmain, &ui->panelcoin, &ui->panellost, &ui->panelseleckey,
                             &ui->newcoinmaxmung, &ui->notinapkey, &ui->panelbox, &ui->showbuyvaninthemain,
-                            &ui->showsetting})
+                            &ui->showsetting, &ui->shoppanel, &ui->panel_main_shop, &ui->panel_Earm_Coin})
                 add(*o);
         if (inthepanelpause* p = inthepanelpause::pauses.get()) {
             add(p->panelpause);
@@ -75,6 +75,7 @@ void registerFlowProbes(host::Probes& probes) {
             });
         });
 
+    probes.add("box.reward", [] { return withFlow([](UImanager& u) { return textOf(u.yourrandumitembox); }); });
     probes.add("flow.checkthedie", [] { return withFlow([](UImanager& u) { return Json(u.checkthedie); }); });
     probes.add("flow.needkey", [] { return withFlow([](UImanager& u) { return Json(u.needkey); }); });
     probes.add("flow.alowcall", [] { return withFlow([](UImanager& u) { return Json(u.alowcall); }); });

@@ -117,18 +117,55 @@ public:
     /// Key cost of the n-th revive offer of a run: 1, 2, then 2 to the n.
     static int keyCost(int n);
 
-    // The shop's side of the flow (src/shop). The hoverboard purchase of the
-    // main menu works; the head-start button and the shop pages are hooks.
+    // The shop (src/shop): upgrades and consumables for coins. Every purchase
+    // takes its coins and gives its item in one store transaction; too few
+    // coins do nothing.
+    Object shoppanel, panel_main_shop, panel_Earm_Coin;
+    Label showtextog_facebook;  ///< the social-login reward's status on the earn-coins page
+    Label txtkeyinshop, txtcoininshop, counHoverboard, showyouhaveHeadstar;
+    /// The upgrade cards; each has children "Slider" (level bar) and "txtseo"
+    /// (price), and an animator with the flags "open" and "close".
+    Object imgjetpack, imgSuperSneakers, imgSuperMagnet, imgX2Coin;
+    Object imgHoverboard, MysteryBox, imgheadstart;  ///< the consumable cards
+    Bar jetpackslider;                   ///< level bar of the card last written
+    Label gettx;                         ///< price label of the card last written
+    host::Ref<host::Animator> layoutamin;  ///< the card opened large
+    bool buyitemboxintheshop = false;    ///< the open box was bought in the shop
+
     void openbuyvan();
-    void clicthebtnbuyvan();  ///< 300 coins for one hoverboard; too few coins do nothing
+    void clicthebtnbuyvan();  ///< 300 coins for one hoverboard
     void closebuyvan();
-    void onpenshop();
+    void onpenshop();       ///< the main page, with an interstitial advert
+    void onpenshopEarm();   ///< the earn-coins page
     void CloseShop();
+    void loaditem();        ///< writes the four upgrade cards
+    void loadatherimg(const Object& img, int valuelv, int valueprice);
+    void BuyitemJetpack();
+    void BuyitemSuperSneakers();
+    void BuyitemSuperMagnet();
+    void BuyitemX2();
+    void ClicItemJetpack();
+    void ClicItemSuperSneakers();
+    void ClicItemSuperMagnet();
+    void ClicItemX2();
+    void OpenBigMenuHoverboard();
+    void OpenBigMenuMysteryBox();
+    void OpenBigMenuHeadstart();
+    void setanimation(const Object& img);
+    void ClicBuyHoverboardInShop();  ///< 300 coins
+    void ClicBuyMysteryBox();        ///< 500 coins
+    void ClicBuyHesdstart();         ///< 2000 coins
     void showitembuyflylong();
     host::Task timerforshowbtnitem();
     void OnOpenFlyAgain();
+    Label yourrandumitembox;  ///< the box's reward text
+    Label showtexbox;         ///< the caption shown with it
     void openbox();       ///< shows the mystery box's panel
-    void tabtoclosebox(); ///< closes it and goes on to the tally
+    /// Draws one of the four rewards uniformly and stores it at once.
+    void randumiteminthebox();
+    /// Closes the box: a box from a run goes on to the tally, one bought in the
+    /// shop back to the shop.
+    void tabtoclosebox();
 
     // The settings panel (src/sound/UImanager_settings.cpp).
     void cliconthesetting();   ///< opens it, with an interstitial advert
@@ -144,11 +181,11 @@ public:
     // The one list of calls into parts of the game not built yet; each goes
     // through the real class, whose body is empty or partial until its part
     // lands. Fill the body and strike the line.
-    //   shop:        onpenshop, CloseShop (src/shop/UImanager_shop.cpp)
     //   head start:  showitembuyflylong, timerforshowbtnitem, OnOpenFlyAgain
     //                (src/shop/UImanager_shop.cpp); the HUD has no head-start button yet
-    //   box:         openbox only shows `panelbox`; its animation, tabtothebox and the
-    //                reward draw are missing (src/flow/UImanager_box.cpp)
+    //   box:         openbox only shows `panelbox`; its animation and tabtothebox are
+    //                missing: a box from a run grants nothing yet; a bought one has its
+    //                reward drawn and shown with the payment (src/flow/UImanager_box.cpp)
     //   meter:       Slideraxspeed::Getvalue and Getfalse keep a number only; the HUD's
     //                `showslidermaxspeed` is an empty place (src/boost/Slideraxspeed.h)
     //   activation:  goodCPU::GetStartrotay only restores the far clip (src/boost/goodCPU.h)
@@ -172,6 +209,8 @@ private:
     void show(const Object& o, bool on);
     void LoaDingcharacterOnshowNewHideSocore();
     void hideTimerBars();
+    void writeShopCounters();
+    void buyUpgrade(int which, const Object& card);  // 0 jetpack, 1 sneakers, 2 magnet, 3 double coins
 
     enum class Powerup { Hoverboard, Magnet, DoubleCoins, Sneakers, LongFlight };
     host::Task runTimer(Powerup which);

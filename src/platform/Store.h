@@ -7,7 +7,8 @@ namespace host {
 
 /// The persistent key/value store: text keys to 32-bit integers or strings.
 /// Reading a missing key gives 0 or the empty string. Every write is durable
-/// when the call returns.
+/// when the call returns, except inside a transaction: then all its writes
+/// become durable together when the outermost one commits, or none do.
 class Store {
 public:
     virtual ~Store() = default;
@@ -22,6 +23,27 @@ public:
     virtual void flush() = 0;
     /// Every key, sorted; for the scenario runner's probes.
     virtual std::vector<std::string> keys() = 0;
+
+    /// Starts a transaction; a nested one joins the outer. A flush inside waits
+    /// for the commit.
+    virtual void begin() = 0;
+    /// Ends the innermost transaction; the outermost commits (or, with `keep`
+    /// false anywhere inside, throws every write of it away).
+    virtual void end(bool keep) = 0;
+
+    /// Begins on construction; rolls back unless `commit` was called.
+    class Transaction {
+    public:
+        explicit Transaction(Store& s) : store_(s) { store_.begin(); }
+        ~Transaction() { if (!done_) store_.end(false); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit() { done_ = true; store_.end(true); }
+
+    private:
+        Store& store_;
+        bool done_ = false;
+    };
 };
 
 } // namespace host

@@ -105,6 +105,15 @@ void managerdata::SetCharacternvGau(int value) { set("nvgau", value); }
 std::string managerdata::Getnowcharacter() { return host::store().getString("nowcharacter"); }
 void managerdata::Setnowcharacter(const std::string& value) { setText("nowcharacter", value); }
 
+bool managerdata::buy(int price, const std::function<void()>& give) {
+    host::Store::Transaction t(host::store());
+    if (Getcoin() < price) return false;
+    savecoin(-price);
+    if (give) give();
+    t.commit();
+    return true;
+}
+
 int managerdata::Getprice(int valuelv) const {
     return valuelv >= 0 && valuelv < static_cast<int>(kPrices.size()) ? kPrices[static_cast<std::size_t>(valuelv)] : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -63,6 +64,11 @@ public:
     void SaveVolumeMusic(int percent);    ///< clamped to 0..100
     int GetVolumeEffects();
     void SaveVolumeEffects(int percent);  ///< clamped to 0..100
+
+    /// Takes `price` coins and runs `give` (the item's writes) in one store
+    /// transaction, so that a kill at any moment leaves both or neither. A
+    /// balance under the price changes nothing and gives false.
+    bool buy(int price, const std::function<void()>& give);
 
     /// Coin price of the next upgrade level from `valuelv`; 0 outside 0..5.
     int Getprice(int valuelv) const;

@@ -29,6 +29,8 @@ public:
     void deleteKey(const std::string& k) override { calls.push_back("delete " + k); inner_->deleteKey(k); }
     void flush() override { calls.push_back("flush"); inner_->flush(); }
     std::vector<std::string> keys() override { return inner_->keys(); }
+    void begin() override { calls.push_back("begin"); inner_->begin(); }
+    void end(bool keep) override { calls.push_back(keep ? "commit" : "rollback"); inner_->end(keep); }
 
     std::vector<std::string> calls;
 

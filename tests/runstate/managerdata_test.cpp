@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ProfileFixture.h"
+#include "store/TempDir.h"
 
 using Calls = std::vector<std::string>;
 
@@ -135,4 +138,76 @@ TEST(managerdata, PriceTable) {
     const std::pair<int, int> table[] = {{0, 500},  {1, 1500},    {2, 3000}, {3, 10000}, {4, 30000},
                                          {5, 100000}, {6, 0}, {-1, 0}, {1000, 0}, {-2147483647 - 1, 0}};
     for (auto [level, price] : table) EXPECT_EQ(f.profile().Getprice(level), price) << "level " << level;
+}
+
+namespace {
+
+// Passes everything to a file store; the program dies, as if killed, at the
+// first write of `key`.
+class DyingStore : public RecordingStore {
+public:
+    DyingStore(std::unique_ptr<host::Store> inner, std::string key) : RecordingStore(std::move(inner)), key_(std::move(key)) {}
+    void setInt(const std::string& k, std::int32_t v) override {
+        if (k == key_) std::_Exit(0);
+        RecordingStore::setInt(k, v);
+    }
+
+private:
+    std::string key_;
+};
+
+std::unique_ptr<host::Store> openFile(const std::string& path) {
+    std::string error, message;
+    auto s = host::SqliteStore::open(path, error, message);
+    EXPECT_TRUE(s) << error;
+    return s;
+}
+
+} // namespace
+
+// A purchase writes its payment and its item in one transaction: killed
+// between the two writes, the profile on disk has neither.
+TEST(managerdataBuy, AKillBetweenPaymentAndItemKeepsTheCoins) {
+    TempDir dir;
+    const std::string path = dir / "profile.sqlite";
+    {
+        host::Engine engine;
+        engine.setStore(openFile(path));
+        engine.registerScene("profile", [](host::Scene& s) { s.createObject("managerdata").addComponent<managerdata>(); });
+        engine.loadScene("profile");
+    }
+    EXPECT_EXIT(
+        {
+            host::Engine engine;
+            engine.setStore(std::make_unique<DyingStore>(openFile(path), "itemfly"));
+            engine.registerScene("profile", [](host::Scene& s) { s.createObject("managerdata").addComponent<managerdata>(); });
+            engine.loadScene("profile");
+            managerdata::manager->buy(500, [] { managerdata::manager->SaveDataItemFly(1); });
+            std::_Exit(1);  // not reached: the item's write kills the program
+        },
+        testing::ExitedWithCode(0), "");
+    auto store = openFile(path);
+    EXPECT_EQ(store->getInt("coin"), 1000);
+    EXPECT_EQ(store->getInt("itemfly"), 0);
+}
+
+TEST(managerdataBuy, TakesThePriceAndGivesTheItemOrChangesNothing) {
+    const struct {
+        int coins, price;
+        bool bought;
+        int left;
+    } cases[] = {{1000, 500, true, 500}, {500, 500, true, 0}, {499, 500, false, 499}, {0, 0, true, 0}, {-5, 300, false, -5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.coins << " coins, price " << c.price);
+        ProfileFixture f;
+        f.load();
+        f.store->setInt("coin", c.coins);
+        f.store->calls.clear();
+        EXPECT_EQ(f.profile().buy(c.price, [&] { f.profile().savevan(1); }), c.bought);
+        EXPECT_EQ(f.profile().Getcoin(), c.left);
+        EXPECT_EQ(f.profile().getvan(), c.bought ? 1 : 0);
+        const Calls expected = c.bought ? Calls{"begin", "set coin=" + std::to_string(c.left), "flush", "set van=1", "flush", "commit"}
+                                        : Calls{"begin", "rollback"};
+        EXPECT_EQ(f.store->calls, expected);
+    }
 }

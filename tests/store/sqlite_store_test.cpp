@@ -275,3 +275,42 @@ TEST(SqliteStore, DefaultPathFollowsXdgDataHome) {
     if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
 }
+
+// Writes inside a transaction are seen by another connection only once the
+// outermost one commits, and never when any level throws them away.
+TEST(SqliteStoreTransaction, CommitsTogetherOrNotAtAll) {
+    TempDir dir;
+    const std::string path = dir / "profile.sqlite";
+    std::string error, message;
+    auto a = host::SqliteStore::open(path, error, message);
+    ASSERT_TRUE(a) << error;
+    a->setInt("coin", 1000);
+    auto b = host::SqliteStore::open(path, error, message);
+    ASSERT_TRUE(b) << error;
+    {
+        host::Store::Transaction outer(*a);
+        a->setInt("coin", 500);
+        {
+            host::Store::Transaction inner(*a);
+            a->setInt("itemfly", 1);
+            a->flush();
+            inner.commit();
+        }
+        EXPECT_EQ(b->getInt("coin"), 1000) << "nothing is visible before the outer commit";
+        EXPECT_FALSE(b->hasKey("itemfly"));
+        outer.commit();
+    }
+    EXPECT_EQ(b->getInt("coin"), 500);
+    EXPECT_EQ(b->getInt("itemfly"), 1);
+    {
+        host::Store::Transaction outer(*a);
+        a->setInt("coin", 0);
+        host::Store::Transaction inner(*a);
+        a->setInt("van", 3);
+        // inner is dropped without a commit: the whole purchase goes.
+    }
+    EXPECT_EQ(a->getInt("coin"), 500);
+    EXPECT_FALSE(a->hasKey("van"));
+    a->setInt("key", 4);  // autocommit again after the rollback
+    EXPECT_EQ(b->getInt("key"), 4);
+}

@@ -135,6 +135,18 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     frames(1);
     look("settings", {"panelmain", "showsetting"});
     flow().closeonthesetting();
+    flow().onpenshop();
+    flow().ClicItemSuperMagnet();
+    frames(20);
+    look("shop", {"panel_main_shop", "panelmain", "shoppanel"});
+    flow().ClicBuyMysteryBox();
+    frames(1);
+    look("shopbox", {"panel_main_shop", "panelbox", "panelmain", "shoppanel"});
+    flow().tabtoclosebox();
+    flow().onpenshopEarm();
+    frames(1);
+    look("shopearn", {"panel_Earm_Coin", "panelmain", "shoppanel"});
+    flow().CloseShop();
 
     flow().play();
     ASSERT_TRUE(until([] { return Playermuving::isplay && Playermuving::speedmuving > 10; }, 3));

@@ -294,14 +294,15 @@ bool SqliteStore::prepare(std::string& error) {
 }
 
 SqliteStore::~SqliteStore() {
+    if (depth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     for (sqlite3_stmt* st : {get_, put_, has_, del_, keys_}) sqlite3_finalize(st);
     sqlite3_close(db_);
 }
 
 void SqliteStore::report(const char* what) { host::log("store: ", what, " failed: ", sqlite3_errmsg(db_)); }
 
-// Each statement runs in autocommit mode: when step() returns, the write is in
-// the log and synced (synchronous = FULL).
+// Outside a transaction each statement runs in autocommit mode: when step()
+// returns, the write is in the log and synced (synchronous = FULL).
 namespace {
 struct Reset {
     sqlite3_stmt* st;
@@ -376,7 +377,32 @@ void SqliteStore::deleteKey(const std::string& key) {
     if (sqlite3_step(del_) != SQLITE_DONE) report("deleteKey");
 }
 
+void SqliteStore::begin() {
+    if (depth_++ > 0) return;
+    discard_ = flushAfter_ = false;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) report("begin");
+}
+
+void SqliteStore::end(bool keep) {
+    if (depth_ == 0) return;
+    if (!keep) discard_ = true;
+    if (--depth_ > 0) return;
+    if (!sqlite3_get_autocommit(db_)) {
+        if (sqlite3_exec(db_, discard_ ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            report(discard_ ? "rollback" : "commit");
+            // A commit that failed must not leave the writes pending for the next one.
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    if (flushAfter_ && !discard_) flush();
+}
+
 void SqliteStore::flush() {
+    // Copying the log mid-transaction would copy nothing of it; do it after the commit.
+    if (depth_ > 0) {
+        flushAfter_ = true;
+        return;
+    }
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // An in-memory store has no log to copy.
     if (rc != SQLITE_OK && rc != SQLITE_MISUSE) report("flush");

@@ -44,6 +44,8 @@ public:
     /// Copies the write-ahead log into the main file (each write is already durable).
     void flush() override;
     std::vector<std::string> keys() override;
+    void begin() override;
+    void end(bool keep) override;
 
 private:
     explicit SqliteStore(sqlite3* db) : db_(db) {}
@@ -56,6 +58,9 @@ private:
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
+    int depth_ = 0;               // open transactions, outermost included
+    bool discard_ = false;        // an inner transaction ended without keeping
+    bool flushAfter_ = false;     // a flush was asked for inside a transaction
 };
 
 } // namespace host

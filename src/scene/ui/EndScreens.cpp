@@ -77,7 +77,13 @@ void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     host::GameObject& panel = backdrop(s, canvas, "panelbox", vec4(0, 0.005f, 0.02f, 0.88f));
     host::GameObject& box = card(s, panel, "boxcard", Place{vec2(0.5f), {560, 400}});
     label(s, box, "title", "MYSTERY BOX", kHeading, Place{{0.5f, 1}, {520, 64}, {0, -24}, {0.5f, 1}});
-    icon(s, box, K::Star, Place{vec2(0.5f), {140, 140}, {0, 20}});
+    icon(s, box, K::Star, Place{vec2(0.5f), {100, 100}, {0, 62}});
+    auto& reward = label(s, box, "yourrandumitembox", "", kHeading, Place{vec2(0.5f), {520, 56}, {0, -14}}, ui::Alignment::MiddleCenter, kAccent);
+    auto& caption = label(s, box, "showtexbox", "is yours", kSmall, Place{vec2(0.5f), {520, 32}, {0, -52}}, ui::Alignment::MiddleCenter, kMuted);
+    reward.gameObject().setActive(false);
+    caption.gameObject().setActive(false);
+    flow.yourrandumitembox = &reward;
+    flow.showtexbox = &caption;
     UImanager* f = &flow;
     button(s, box, "tabtoclosebox", "CONTINUE", K::Play, Place{{0.5f, 0}, {380, kButtonHeight}, {0, 28}, {0.5f, 0}},
            [f] { f->tabtoclosebox(); }, Look::Primary);

@@ -73,6 +73,8 @@ void buildFlowInterface(host::Scene& s) {
     // The settings open over the pause in the main menu's panel: it is drawn above.
     buildPausePanel(s, canvasObject, pause);
     buildMainMenu(s, canvasObject, flow, pause);
+    // Under the box panel: a box bought in the shop opens over it.
+    buildShop(s, canvasObject, flow);
     buildReviveOffer(s, canvasObject, flow);
     buildNewBest(s, canvasObject, flow);
     buildBoxPanel(s, canvasObject, flow);
@@ -84,8 +86,8 @@ void buildFlowInterface(host::Scene& s) {
     ring.addComponent<FocusRing>().color = vec4(1, 0.95f, 0.6f, 1);
     auto& focus = s.createObject("MenuFocus").addComponent<MenuFocus>();
     focus.ring = ring.getComponent<ui::RectTransform>();
-    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtoclosebox", "clicthebtnbuyvan"};
-    focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "gotohome"};
+    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop"};
+    focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "CloseShop", "gotohome"};
     focus.skip = {"pause"};
 }
 

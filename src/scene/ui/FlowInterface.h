@@ -20,6 +20,8 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
 void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+/// The shop's pages, inactive.
+void buildShop(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& pause);
 /// The settings panel, inactive, as a child of `parent` (the main menu).
