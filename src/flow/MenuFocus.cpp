@@ -28,10 +28,16 @@ bool running() { return Playermuving::isplay && host::time().timeScale() > 0; }
 
 } // namespace
 
-std::vector<host::GameObject*> MenuFocus::candidates() const {
-    std::vector<host::GameObject*> out;
-    const ui::vec2 screen = ui::Canvas::screenSize();
-    ui::forEachElement(gameObject().scene(), [&](host::GameObject& o, const ui::Rect& r, const ui::Rect& clip) {
+void MenuFocus::candidates(std::vector<host::GameObject*>& out) const {
+    out.clear();
+    // One reference captured: the visitor fits in the function object, no heap.
+    const struct {
+        std::vector<host::GameObject*>& out;
+        ui::vec2 screen;
+        const std::vector<std::string>& skip;
+    } v{out, ui::Canvas::screenSize(), skip};
+    ui::forEachElement(gameObject().scene(), [&v](host::GameObject& o, const ui::Rect& r, const ui::Rect& clip) {
+        auto& [out, screen, skip] = v;
         // A full-screen backdrop hides what lies under it from the focus too.
         if (ui::Panel* p = o.getComponent<ui::Panel>();
             p && p->raycastTarget && p->enabled() && r.size.x >= screen.x * 0.98f && r.size.y >= screen.y * 0.98f)
@@ -47,7 +53,6 @@ std::vector<host::GameObject*> MenuFocus::candidates() const {
         if (std::abs(ra.center().y - rb.center().y) > 8) return ra.center().y > rb.center().y;
         return ra.center().x < rb.center().x;
     });
-    return out;
 }
 
 void MenuFocus::update() {
@@ -60,7 +65,8 @@ void MenuFocus::update() {
         placeRing({});
         return;
     }
-    const std::vector<host::GameObject*> buttons = candidates();
+    candidates(buttons_);
+    const std::vector<host::GameObject*>& buttons = buttons_;
     if (buttons != last_) {
         last_ = buttons;
         focused_ = nullptr;

@@ -26,7 +26,8 @@ public:
     /// The focused button's object, if any.
     host::GameObject* focused() const { return focused_.get(); }
     /// The buttons the focus can take now, in reading order.
-    std::vector<host::GameObject*> candidates() const;
+    /// The focusable buttons in reading order, into `out`.
+    void candidates(std::vector<host::GameObject*>& out) const;
 
 private:
     void moveFocus(host::vec2 dir, const std::vector<host::GameObject*>& buttons);
@@ -34,6 +35,7 @@ private:
 
     host::Ref<host::GameObject> focused_;
     std::vector<host::GameObject*> last_;  // compared only, never dereferenced
+    std::vector<host::GameObject*> buttons_;  // this frame's, kept so a frame allocates nothing
 };
 
 /// The outline drawn around the focused button.

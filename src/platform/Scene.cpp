@@ -74,9 +74,13 @@ void Scene::refreshActive(GameObject& o, bool parentActive, bool& deactivated) {
         if (!now) deactivated = true;
         syncTree(o);
     }
-    // Children may be re-parented by a hook: walk a copy.
-    auto children = o.transform_.children();
-    for (Transform* t : children) refreshActive(t->gameObject(), o.activeInHierarchy_, deactivated);
+    // Children may be re-parented by a hook: walk a copy, kept on one list
+    // that every level shares (each takes back what it added).
+    const std::size_t from = walkStack_.size();
+    walkStack_.insert(walkStack_.end(), o.transform_.children().begin(), o.transform_.children().end());
+    const std::size_t to = walkStack_.size();
+    for (std::size_t i = from; i < to; ++i) refreshActive(walkStack_[i]->gameObject(), o.activeInHierarchy_, deactivated);
+    walkStack_.resize(from);
 }
 
 GameObject& Scene::cloneTree(GameObject& src, GameObject* parent, CloneRemap& remap) {

@@ -110,6 +110,7 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;   // creation order
+    std::vector<Transform*> walkStack_;    // children being walked by refreshActive
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> pendingLive_;
     std::vector<Ref<GameObject>> destroyQueue_;

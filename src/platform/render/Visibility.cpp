@@ -39,7 +39,10 @@ void updateVisibility(Scene& scene) {
         frustum = Frustum::fromViewProjection(cam->projectionMatrix() * cam->viewMatrix());
         eye = cam->transform().drawnPosition();
     }
-    std::vector<MeshRenderer*> changed;
+    // Kept from frame to frame: a steady frame allocates nothing.
+    thread_local std::vector<MeshRenderer*> changed;
+    thread_local std::vector<Ref<MeshRenderer>> refs;
+    changed.clear();
     for (MeshRenderer* r : MeshRenderer::all()) {
         if (r->destroying() || !r->isActiveAndEnabled() || &r->gameObject().scene() != &scene) continue;
         bool seen = false;
@@ -58,9 +61,12 @@ void updateVisibility(Scene& scene) {
         }
     }
     // Hooks run after the walk: they may add or remove renderers.
-    std::vector<Ref<MeshRenderer>> refs(changed.begin(), changed.end());
-    for (auto& ref : refs)
-        if (MeshRenderer* r = ref.get()) notifyVisibility(r->gameObject(), r, r->visible_);
+    if (changed.empty()) return;
+    refs.assign(changed.begin(), changed.end());
+    changed.clear();
+    for (std::size_t i = 0; i < refs.size(); ++i)
+        if (MeshRenderer* r = refs[i].get()) notifyVisibility(r->gameObject(), r, r->visible_);
+    refs.clear();
 }
 
 } // namespace host

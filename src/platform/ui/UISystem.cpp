@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -13,15 +14,36 @@ namespace {
 
 const Rect kNoClip{vec2(-1e9f), vec2(2e9f)};
 
-std::vector<Canvas*> canvasesInOrder(host::Scene& scene) {
-    std::vector<Canvas*> out;
-    for (Canvas* c : Canvas::all())
-        if (c->isActiveAndEnabled() && !c->destroying() && &c->gameObject().scene() == &scene) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial() < b->serial();
-    });
-    return out;
-}
+// The active canvases, back to front. Kept in one list per walk in progress
+// (a visit may start another walk), so a steady frame allocates nothing.
+class CanvasesInOrder {
+public:
+    explicit CanvasesInOrder(host::Scene& scene) : list_(lists()[depth()++]) {
+        list_.clear();
+        for (Canvas* c : Canvas::all())
+            if (c->isActiveAndEnabled() && !c->destroying() && &c->gameObject().scene() == &scene) list_.push_back(c);
+        std::sort(list_.begin(), list_.end(), [](Canvas* a, Canvas* b) {
+            return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial() < b->serial();
+        });
+    }
+    ~CanvasesInOrder() { --depth(); }
+    CanvasesInOrder(const CanvasesInOrder&) = delete;
+    CanvasesInOrder& operator=(const CanvasesInOrder&) = delete;
+    auto begin() const { return list_.begin(); }
+    auto end() const { return list_.end(); }
+
+private:
+    static std::deque<std::vector<Canvas*>>& lists() {
+        thread_local std::deque<std::vector<Canvas*>> l(4);
+        return l;
+    }
+    static std::size_t& depth() {
+        thread_local std::size_t d = 0;
+        if (d >= lists().size()) lists().resize(d + 1);
+        return d;
+    }
+    std::vector<Canvas*>& list_;
+};
 
 void walk(host::GameObject& o, const Rect& parent, float scale, Rect clip,
           const std::function<void(host::GameObject&, const Rect&, const Rect&)>& visit) {
@@ -30,9 +52,15 @@ void walk(host::GameObject& o, const Rect& parent, float scale, Rect clip,
     const Rect r = rt && !o.getComponent<Canvas>() ? rt->layout(parent, scale) : parent;
     visit(o, r, clip);
     if (ScrollView* sv = o.getComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) clip = clip.intersect(r);
-    // A hook may re-parent while we draw nothing, but copy anyway: visits are cheap.
-    const auto children = o.transform().children();
-    for (host::Transform* t : children) walk(t->gameObject(), r, scale, clip, visit);
+    // A hook may re-parent while we walk: the children are copied, onto one
+    // list that every level shares (each takes back what it added).
+    thread_local std::vector<host::Transform*> stack;
+    const std::size_t from = stack.size();
+    const auto& children = o.transform().children();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const std::size_t to = stack.size();
+    for (std::size_t i = from; i < to; ++i) walk(stack[i]->gameObject(), r, scale, clip, visit);
+    stack.resize(from);
 }
 
 bool drawn(const Graphic& g) {
@@ -71,7 +99,7 @@ void setSliderFrom(Slider& s, vec2 p) {
 } // namespace
 
 void forEachElement(host::Scene& scene, const std::function<void(host::GameObject&, const Rect&, const Rect&)>& visit) {
-    for (Canvas* c : canvasesInOrder(scene)) {
+    for (Canvas* c : CanvasesInOrder(scene)) {
         const float scale = c->scaleFactor();
         walk(c->gameObject(), Rect{vec2(0), Canvas::screenSize()}, scale, kNoClip, visit);
     }
@@ -79,7 +107,7 @@ void forEachElement(host::Scene& scene, const std::function<void(host::GameObjec
 
 void buildDrawList(host::Scene& scene, DrawList& out) {
     out.clear();
-    for (Canvas* c : canvasesInOrder(scene)) {
+    for (Canvas* c : CanvasesInOrder(scene)) {
         const float scale = c->scaleFactor();
         walk(c->gameObject(), Rect{vec2(0), Canvas::screenSize()}, scale, kNoClip,
              [&](host::GameObject& o, const Rect& r, const Rect& clip) {

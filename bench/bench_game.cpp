@@ -1,0 +1,159 @@
+// The real scene, headless, over long runs: frame cost and memory at the
+// first and at the last simulated minute, and heap allocations per frame.
+//   flight: the runner high above the track with gravity off, where nothing
+//           reaches it, while the track is laid ahead for the whole hour
+//   play:   a bot on the track changing lane, jumping and rolling at random,
+//           playing again after every lost run
+// The figures are counters of one iteration: "us/frame@1", "us/frame@60",
+// "rss MB@1", "rss MB@60" and "allocs/frame" (over the last minute).
+// --benchmark_filter=.../5 runs five minutes instead of sixty.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/Game.h"
+#include "app/ScenarioRunner.h"
+#include "platform/Engine.h"
+#include "scene/MainScene.h"
+
+namespace {
+std::size_t gAllocations = 0;
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+constexpr long long kFramesPerMinute = 60 * 60;
+
+double rssMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// Runs a few lines of the scenario language; false when one fails.
+bool run(host::Engine& engine, const std::string& text) {
+    app::Script script;
+    app::ScriptError error;
+    if (!app::parseScript(text, script, error)) return false;
+    std::ostringstream out, err;
+    return app::runScript(engine, script, {}, out, err) == 0;
+}
+
+const char* kStart =
+    "store int hd 1\n"  // no tutorial
+    "until ui.active[0] == panelmain timeout 6\n"
+    "key enter\n"
+    "until run.isplay == true timeout 2\n"
+    "until camera.isfolowwenstartnew == true timeout 2\n";
+
+const char* kFlight =
+    "set runner.gravity false\n"
+    "teleport 0 12 3\n";
+
+// Plays like an absent-minded player: a move now and then, and play again
+// once a run is over.
+class Bot {
+public:
+    explicit Bot(host::Engine& e) : e_(e) {}
+    void frame() {
+        ++frame_;
+        host::Input& in = e_.input();
+        if (held_) {
+            in.keyUp(*held_);
+            held_.reset();
+        }
+        if (frame_ % 30 == 0 && !e_.probes().get("run.isplay").asBool()) {
+            const host::Json active = e_.probes().get("ui.active");
+            for (const host::Json& name : active.asArray())
+                if (name.asString() == "panellost") {
+                    run(e_, "tapui playAgain\n");
+                    return;
+                }
+        }
+        if (frame_ % 37 == 0) {
+            static constexpr host::Key moves[] = {host::Key::Left, host::Key::Right, host::Key::Up, host::Key::Down,
+                                                  host::Key::Right, host::Key::Left};
+            held_ = moves[(frame_ / 37) % std::size(moves)];
+            in.keyDown(*held_);
+        }
+    }
+
+private:
+    host::Engine& e_;
+    long long frame_ = 0;
+    std::optional<host::Key> held_;
+};
+
+void longRun(benchmark::State& state, bool flight) {
+    const long long minutes = state.range(0);
+    for (auto _ : state) {
+        app::GameConfig config;
+        auto engine = app::makeGame(config);
+        engine->log().echo = false;
+        if (!run(*engine, kStart) || (flight && !run(*engine, kFlight))) {
+            state.SkipWithError("the run did not start");
+            return;
+        }
+        Bot bot(*engine);
+        double firstUs = 0, lastUs = 0, firstRss = 0, lastRss = 0, allocs = 0;
+        for (long long m = 1; m <= minutes; ++m) {
+            const std::size_t allocsBefore = gAllocations;
+            const auto t0 = std::chrono::steady_clock::now();
+            std::size_t botAllocations = 0;
+            for (long long f = 0; f < kFramesPerMinute; ++f) {
+                if (!flight) {
+                    // What the bot itself allocates is not the game's.
+                    const std::size_t before = gAllocations;
+                    bot.frame();
+                    botAllocations += gAllocations - before;
+                }
+                engine->frame(kDt);
+            }
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
+                              static_cast<double>(kFramesPerMinute);
+            if (m == 1) {
+                firstUs = us;
+                firstRss = rssMegabytes();
+            }
+            lastUs = us;
+            lastRss = rssMegabytes();
+            allocs = static_cast<double>(gAllocations - allocsBefore - botAllocations) / static_cast<double>(kFramesPerMinute);
+        }
+        state.counters["us/frame@1"] = firstUs;
+        state.counters["us/frame@" + std::to_string(minutes)] = lastUs;
+        state.counters["rss MB@1"] = firstRss;
+        state.counters["rss MB@" + std::to_string(minutes)] = lastRss;
+        state.counters["allocs/frame"] = allocs;
+    }
+}
+
+void BM_LongFlight(benchmark::State& state) { longRun(state, true); }
+void BM_LongPlay(benchmark::State& state) { longRun(state, false); }
+BENCHMARK(BM_LongFlight)->Arg(60)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LongPlay)->Arg(60)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
