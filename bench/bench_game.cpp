@@ -4,12 +4,14 @@
 //           reaches it, while the track is laid ahead for the whole hour
 //   play:   a bot on the track changing lane, jumping and rolling at random,
 //           playing again after every lost run
-// The figures are counters of one iteration: "us/frame@1", "us/frame@60",
+// The figures are counters of one iteration: "us/frame@1", "us/frame@60"
+// (processor time of the game's thread, bot included),
 // "rss MB@1", "rss MB@60" and "allocs/frame" (over the last minute).
 // --benchmark_filter=.../5 runs five minutes instead of sixty.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -42,6 +44,14 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 constexpr long long kFramesPerMinute = 60 * 60;
+
+// This thread's processor time: on a machine shared with other work the wall
+// clock measures the others as much as the game.
+double threadMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 double rssMegabytes() {
     long pages = 0, resident = 0;
@@ -120,7 +130,7 @@ void longRun(benchmark::State& state, bool flight) {
         double firstUs = 0, lastUs = 0, firstRss = 0, lastRss = 0, allocs = 0;
         for (long long m = 1; m <= minutes; ++m) {
             const std::size_t allocsBefore = gAllocations;
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = threadMicroseconds();
             std::size_t botAllocations = 0;
             for (long long f = 0; f < kFramesPerMinute; ++f) {
                 if (!flight) {
@@ -131,8 +141,7 @@ void longRun(benchmark::State& state, bool flight) {
                 }
                 engine->frame(kDt);
             }
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
-                              static_cast<double>(kFramesPerMinute);
+            const double us = (threadMicroseconds() - t0) / static_cast<double>(kFramesPerMinute);
             if (m == 1) {
                 firstUs = us;
                 firstRss = rssMegabytes();
