@@ -246,6 +246,47 @@ TEST_F(WindowRun, SeeThroughSurfacesBlendWithWhatLiesBehindThem) {
     }
 }
 
+// Elements made while the game runs are drawn like those built at load: a
+// clone placed where its spawner stands, as effects do, and one left where
+// its template put it.
+TEST_F(WindowRun, UIElementsClonedWhileRunningShowOnScreen) {
+    struct Spawner : Component {
+        Template piece;
+        bool placed = false, done = false;
+        void update() override {
+            if (done) return;
+            done = true;
+            GameObject& self = gameObject();
+            if (placed) self.scene().instantiate(piece, transform().position(), transform().rotation(), &self);
+            else self.scene().instantiate(piece, &self);
+        }
+    };
+    for (bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "placed at the spawner" : "where the template puts it");
+        const FixtureRun r = runScene([&](Scene& s) {
+            s.createObject("cam").addComponent<Camera>();
+            GameObject& canvas = s.createObject("Canvas");
+            canvas.addComponent<ui::Canvas>();
+            canvas.addComponent<ui::RectTransform>().stretch();
+            GameObject& spot = s.createObject("spot", &canvas);
+            spot.addComponent<ui::RectTransform>().place(vec2(0.5f), vec2(10));
+            auto& spawner = spot.addComponent<Spawner>();
+            spawner.placed = placed;
+            spawner.piece = Template([](Scene& scene) -> GameObject& {
+                GameObject& o = scene.createObject("piece");
+                o.addComponent<ui::RectTransform>().place(vec2(0.5f), vec2(120));
+                o.addComponent<ui::Image>(vec4(0, 1, 0, 1));
+                return o;
+            });
+        }, "window_clone.png");
+        ASSERT_EQ(r.rc, 0);
+        ASSERT_EQ(r.shot.width, 640);
+        const std::size_t centre = (static_cast<std::size_t>(r.shot.height / 2) * 640 + 320) * 3;
+        EXPECT_GT(r.shot.rgb[centre + 1], 200) << "the clone is drawn";
+        EXPECT_LT(r.shot.rgb[centre], 50);
+    }
+}
+
 TEST_F(WindowRun, AShadowCasterDarkensTheGroundAwayFromTheSun) {
     // Looking straight down (screen up is +z) on a plank 4 units above the
     // ground; the sun shines down and toward +z, so the plank's shadow lies
