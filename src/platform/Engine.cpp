@@ -118,6 +118,7 @@ void Engine::frame(double unscaledDt) {
 
     // 8. end of frame
     scene_->flushDestroyed(time_.time_);
+    if (store_) store_->retryPending();
     input_.endFrame();
     inFrame_ = false;
     if (!pendingLoad_.empty()) {

@@ -14,7 +14,8 @@
 //   7. render     the main camera's visibility pass reports visibility changes,
 //                 then the backend draws, then the mixer runs the sound players'
 //                 clocks and hands them to the audio output
-//   8. end        pending destroys, then a requested scene load
+//   8. end        pending destroys, store writes that met a lock tried again,
+//                 then a requested scene load
 // Objects and components created during a phase join the next one.
 #include <functional>
 #include <map>

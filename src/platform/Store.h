@@ -7,8 +7,10 @@ namespace host {
 
 /// The persistent key/value store: text keys to 32-bit integers or strings.
 /// Reading a missing key gives 0 or the empty string. Every write is durable
-/// when the call returns, except inside a transaction: then all its writes
-/// become durable together when the outermost one commits, or none do.
+/// when the call returns, unless another program holds the store locked: then
+/// it waits in order and is tried again each frame (`retryPending`). Inside a
+/// transaction all its writes become durable together when the outermost one
+/// commits, or none do.
 class Store {
 public:
     virtual ~Store() = default;
@@ -16,11 +18,19 @@ public:
     virtual std::string getString(const std::string& key) = 0;
     virtual void setInt(const std::string& key, std::int32_t value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+    /// Adds `amount` to the integer (a missing or text key counts as 0), held
+    /// within 32 bits, in one step: another copy of the game adding at the same
+    /// time never loses its amount.
+    virtual void addInt(const std::string& key, std::int32_t amount) = 0;
+    /// Writes `value` only when the integer read then (0 if missing) is smaller, in one step.
+    virtual void raiseInt(const std::string& key, std::int32_t value) = 0;
     virtual bool hasKey(const std::string& key) = 0;
     /// The key is present and holds a string (not an integer).
     virtual bool isText(const std::string& key) = 0;
     virtual void deleteKey(const std::string& key) = 0;
     virtual void flush() = 0;
+    /// Tries the writes that met a lock again, in order; the frame loop calls it once a frame.
+    virtual void retryPending() = 0;
     /// Every key, sorted; for the scenario runner's probes.
     virtual std::vector<std::string> keys() = 0;
 

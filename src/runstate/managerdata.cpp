@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -19,11 +18,11 @@ void setText(const char* key, const std::string& value) {
     host::store().flush();
 }
 
-// The sum saturates instead of wrapping: a balance never flips sign by overflow.
+// One step in the store, so another copy of the game adding at the same time
+// loses nothing; the sum saturates instead of wrapping.
 void add(const char* key, int amount) {
-    constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    long long sum = static_cast<long long>(read(key)) + amount;
-    set(key, static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum));
+    host::store().addInt(key, amount);
+    host::store().flush();
 }
 
 void createMissing(const char* key, int value) {
@@ -58,7 +57,11 @@ int managerdata::getkey() { return read("key"); }
 void managerdata::savekey(int value) { add("key", value); }
 int managerdata::getmuving() { return read("coinmuving"); }
 void managerdata::savemuving(int maxmuving) {
-    if (read("coinmuving") < maxmuving) set("coinmuving", maxmuving);
+    // The store compares again as it writes: another copy may have written a better one since.
+    if (read("coinmuving") < maxmuving) {
+        host::store().raiseInt("coinmuving", maxmuving);
+        host::store().flush();
+    }
 }
 int managerdata::getvan() { return read("van"); }
 void managerdata::savevan(int value) { add("van", value); }

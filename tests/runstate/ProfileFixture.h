@@ -24,10 +24,19 @@ public:
         calls.push_back("set " + k + "=\"" + v + "\"");
         inner_->setString(k, v);
     }
+    void addInt(const std::string& k, std::int32_t v) override {
+        calls.push_back("add " + k + "+" + std::to_string(v));
+        inner_->addInt(k, v);
+    }
+    void raiseInt(const std::string& k, std::int32_t v) override {
+        calls.push_back("raise " + k + "=" + std::to_string(v));
+        inner_->raiseInt(k, v);
+    }
     bool hasKey(const std::string& k) override { return inner_->hasKey(k); }
     bool isText(const std::string& k) override { return inner_->isText(k); }
     void deleteKey(const std::string& k) override { calls.push_back("delete " + k); inner_->deleteKey(k); }
     void flush() override { calls.push_back("flush"); inner_->flush(); }
+    void retryPending() override { inner_->retryPending(); }
     std::vector<std::string> keys() override { return inner_->keys(); }
     void begin() override { calls.push_back("begin"); inner_->begin(); }
     void end(bool keep) override { calls.push_back(keep ? "commit" : "rollback"); inner_->end(keep); }

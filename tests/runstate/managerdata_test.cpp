@@ -60,7 +60,7 @@ TEST(managerdata, DeletingTheStoreBringsBackEveryDefault) {
     EXPECT_EQ(f.store->keys().size(), 18u);
 }
 
-// Each add reads, adds and writes; each set writes. Either is flushed at once.
+// Each add is one add in the store; each set writes. Either is flushed at once.
 TEST(managerdata, OperationsReachTheirKeysAndFlushEveryWrite) {
     ProfileFixture f;
     f.load();
@@ -96,7 +96,8 @@ TEST(managerdata, OperationsReachTheirKeysAndFlushEveryWrite) {
         const int expected = c.adds ? 13 : 3;
         EXPECT_EQ(f.store->getInt(c.key), expected);
         EXPECT_EQ((m.*c.read)(), expected);
-        EXPECT_EQ(f.store->calls, (Calls{"set " + std::string(c.key) + "=" + std::to_string(expected), "flush"}));
+        const std::string write = c.adds ? "add " + std::string(c.key) + "+3" : "set " + std::string(c.key) + "=3";
+        EXPECT_EQ(f.store->calls, (Calls{write, "flush"}));
     }
     f.store->calls.clear();
     m.Savevanuser("vantron");
@@ -128,7 +129,7 @@ TEST(managerdata, BestScoreIsWrittenOnlyWhenStrictlyBetter) {
     f.store->setInt("coinmuving", 119);
     f.store->calls.clear();
     f.profile().savemuving(120);
-    EXPECT_EQ(f.store->calls, (Calls{"set coinmuving=120", "flush"}));
+    EXPECT_EQ(f.store->calls, (Calls{"raise coinmuving=120", "flush"}));
     EXPECT_EQ(f.profile().getmuving(), 120);
 }
 

@@ -13,6 +13,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <set>
 
 #include "platform/Log.h"
 
@@ -24,12 +26,17 @@ namespace {
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindText = "text";
 
+// Start-up may wait a little for another copy of the game; play never does.
+constexpr int kStartWaitMs = 2000;
+// What a closing store gives a lock before its last queued writes are given up.
+constexpr int kCloseWaitMs = 5000;
+
 // Statements for a brand-new profile. The marker and the table are made in one
 // transaction, so a half-made profile can never look valid.
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
     "PRAGMA application_id = 1397771342;"  // kApplicationId
-    "PRAGMA user_version = 1;"
+    "PRAGMA user_version = 1;"              // kSchemaVersion
     "CREATE TABLE IF NOT EXISTS profile ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind TEXT NOT NULL CHECK (kind IN ('int', 'text')),"
@@ -37,6 +44,34 @@ constexpr const char* kCreateSchema =
     " tvalue TEXT);"
     "COMMIT;";
 static_assert(SqliteStore::kApplicationId == 1397771342);
+static_assert(SqliteStore::kSchemaVersion == 1);
+
+// The columns of that table, as `PRAGMA table_xinfo` lists them.
+struct Column {
+    const char* name;
+    const char* type;
+    int notNull, primaryKey;
+};
+constexpr Column kColumns[] = {
+    {"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"ivalue", "INTEGER", 0, 0}, {"tvalue", "TEXT", 0, 0}};
+
+// A stored integer as the game reads it: whatever the column holds, held within 32 bits.
+#define SL_INT32(x) "max(-2147483648, min(2147483647, ifnull(CAST(" x " AS INTEGER), 0)))"
+#define SL_READ_INT "CASE WHEN kind = 'int' THEN " SL_INT32("ivalue") " ELSE 0 END"
+
+// One statement each, so that two copies of the game never lose each other's amounts.
+constexpr const char* kAdd =
+    "INSERT INTO profile (key, kind, ivalue, tvalue) VALUES (?1, 'int', ?2, NULL) "
+    "ON CONFLICT (key) DO UPDATE SET kind = 'int', tvalue = NULL, "
+    "ivalue = max(-2147483648, min(2147483647, ?2 + " SL_READ_INT ")) "
+    "RETURNING ivalue";
+constexpr const char* kRaise =
+    "INSERT INTO profile (key, kind, ivalue, tvalue) "
+    "SELECT ?1, 'int', ?2, NULL WHERE ifnull((SELECT " SL_READ_INT " FROM profile WHERE key = ?1), 0) < ?2 "
+    "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = excluded.ivalue, tvalue = NULL "
+    "RETURNING ivalue";
+#undef SL_READ_INT
+#undef SL_INT32
 
 enum class Verdict { Fresh, Valid, Damaged, Error };
 
@@ -71,8 +106,78 @@ bool isAccessError(int rc) {
     }
 }
 
+// A write that may work later: another program holds the lock, or the disk is full.
+bool waits(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_FULL;
+}
+
+bool malformed(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
 std::uint32_t bigEndian(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+std::string text(sqlite3_stmt* st, int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(st, column))) : std::string();
+}
+
+std::int32_t clamp32(long long v) {
+    return static_cast<std::int32_t>(std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
+}
+
+// The schema is exactly the one the game makes; anything else is somebody else's file.
+std::string schemaFault(sqlite3* db, int& rc) {
+    long long version = 0;
+    if (!queryInt(db, "PRAGMA user_version", version, rc)) return sqlite3_errmsg(db);
+    if (version != SqliteStore::kSchemaVersion)
+        return "its schema version is " + std::to_string(version) + ", not " + std::to_string(SqliteStore::kSchemaVersion);
+
+    sqlite3_stmt* st = nullptr;
+    std::string fault;
+    bool table = false;
+    // Names starting with "sqlite_" belong to SQLite itself (the key's index).
+    rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                            -1, &st, nullptr);
+    while (rc == SQLITE_OK && fault.empty() && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const std::string type = text(st, 0), name = text(st, 1), sql = text(st, 2);
+        if (name == "profile" && type == "table" && sql.rfind("CREATE TABLE", 0) == 0) table = true;
+        else if (name == "profile") fault = "its profile is a " + type + ", not a table";
+        else fault = "it holds a " + type + " \"" + name + "\" besides the profile table";
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+    if (!fault.empty()) return fault;
+    if (!table) return "its profile table is missing";
+
+    // Name, declared type, NOT NULL, primary key; hidden (generated) columns count too.
+    rc = sqlite3_prepare_v2(db, "SELECT name, upper(type), \"notnull\", pk, hidden FROM pragma_table_xinfo('profile')", -1,
+                            &st, nullptr);
+    std::size_t n = 0;
+    while (rc == SQLITE_OK && fault.empty() && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const std::string name = text(st, 0);
+        if (n >= std::size(kColumns)) {
+            fault = "its profile table has an extra column \"" + name + "\"";
+            break;
+        }
+        const Column& c = kColumns[n++];
+        if (name != c.name || text(st, 1) != c.type || sqlite3_column_int(st, 2) != c.notNull ||
+            sqlite3_column_int(st, 3) != c.primaryKey || sqlite3_column_int(st, 4) != 0)
+            fault = "its profile table's column \"" + name + "\" is not the game's";
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+    if (fault.empty() && n < std::size(kColumns)) fault = "its profile table lacks the column \"" + std::string(kColumns[n].name) + "\"";
+    return fault;
 }
 
 // Looks at an existing file without changing a byte of it.
@@ -102,27 +207,25 @@ Check inspect(const std::string& path) {
         sqlite3_close(db);
         return {isAccessError(rc) ? Verdict::Error : Verdict::Damaged, why};
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kStartWaitMs);
+    auto failed = [&](std::string why) { return Check{isAccessError(rc) ? Verdict::Error : Verdict::Damaged, std::move(why)}; };
     Check result{Verdict::Valid, {}};
     long long id = 0, tables = 0, ok = 0;
     if (!queryInt(db, "PRAGMA application_id", id, rc)) {
-        result = {isAccessError(rc) ? Verdict::Error : Verdict::Damaged, sqlite3_errmsg(db)};
+        result = failed(sqlite3_errmsg(db));
     } else if (id == 0) {
         // An empty database (a creation cut short) holds nothing to keep.
-        if (!queryInt(db, "SELECT count(*) FROM sqlite_master", tables, rc))
-            result = {isAccessError(rc) ? Verdict::Error : Verdict::Damaged, sqlite3_errmsg(db)};
+        if (!queryInt(db, "SELECT count(*) FROM sqlite_master", tables, rc)) result = failed(sqlite3_errmsg(db));
         else if (tables == 0) result = {Verdict::Fresh, {}};
         else result = {Verdict::Damaged, "it is a database without the profile marker"};
     } else if (id != SqliteStore::kApplicationId) {
         result = {Verdict::Damaged, "it is a database of another program"};
-    } else if (!queryInt(db, "SELECT count(*) FROM pragma_quick_check WHERE quick_check = 'ok'", ok, rc) || ok != 1) {
-        result = {rc != SQLITE_OK && isAccessError(rc) ? Verdict::Error : Verdict::Damaged, "it is corrupt"};
-    } else {
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM profile", -1, &st, nullptr);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_OK)
-            result = {isAccessError(rc) ? Verdict::Error : Verdict::Damaged, "its profile table is missing"};
+    } else if (!queryInt(db, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'", ok, rc) ||
+               ok != 1) {
+        // The full check: a damaged index passes the quick one, then fails every write.
+        result = rc != SQLITE_OK ? failed("it is corrupt") : Check{Verdict::Damaged, "it is corrupt"};
+    } else if (std::string fault = schemaFault(db, rc); !fault.empty()) {
+        result = rc != SQLITE_OK ? failed(fault) : Check{Verdict::Damaged, fault};
     }
     sqlite3_close(db);
     return result;
@@ -151,28 +254,50 @@ bool renameNoReplace(const std::string& from, const std::string& to, int& err) {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// Moves the file (and the journal files that were beside it) to a free name in
-// the same folder. Returns the new name, or empty with `error` set.
-std::string moveAside(const std::string& path, const std::vector<std::string>& companions, std::string& error) {
+std::vector<std::string> companionsOf(const std::string& path) {
+    std::vector<std::string> out;
+    for (const char* suffix : kCompanions)
+        if (::access((path + suffix).c_str(), F_OK) == 0) out.push_back(suffix);
+    return out;
+}
+
+// Renames are durable once the folder itself is on disk.
+void syncFolder(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Moves the file's journal files, then the file itself (unless `withMain` is
+// false: it is gone already), to a free name in the same folder. Journal files
+// first: a cut in between leaves the file where it was with no journal, never
+// a journal that a fresh profile would take for its own. Returns the new name,
+// or empty with `error` set.
+std::string moveAside(const std::string& path, const std::vector<std::string>& companions, bool withMain,
+                      std::string& error) {
     const std::string base = path + ".damaged-" + timestamp();
     for (int n = 0; n < 1000; ++n) {
         const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
-        int err = 0;
-        if (renameNoReplace(path, target, err)) {
-            // Journal files belong to the file just moved; a fresh profile must not replay them.
-            for (const std::string& suffix : companions) {
-                int e2 = 0;
-                if (!renameNoReplace(path + suffix, target + suffix, e2)) {
-                    error = "cannot move " + path + suffix + " aside: " + std::strerror(e2);
-                    return {};
-                }
+        bool taken = ::access(target.c_str(), F_OK) == 0;
+        for (const char* suffix : kCompanions) taken = taken || ::access((target + suffix).c_str(), F_OK) == 0;
+        if (taken) continue;
+        for (const std::string& suffix : companions) {
+            int err = 0;
+            if (!renameNoReplace(path + suffix, target + suffix, err)) {
+                error = "cannot move " + path + suffix + " aside: " + std::strerror(err);
+                return {};
             }
-            return target;
         }
-        if (err != EEXIST) {
+        int err = 0;
+        if (withMain && !renameNoReplace(path, target, err)) {
             error = "cannot move the damaged profile " + path + " aside: " + std::strerror(err);
             return {};
         }
+        syncFolder(path);
+        return target;
     }
     error = "cannot find a free name to move the damaged profile " + path + " aside";
     return {};
@@ -186,15 +311,81 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-} // namespace
+// Statements are reset and unbound when the step that used them is over.
+struct Reset {
+    sqlite3_stmt* st;
+    ~Reset() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
+};
 
-namespace {
+void bindKey(sqlite3_stmt* st, const std::string& key) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// kind, ivalue, tvalue from `column` on.
+SqliteStore::Value rowValue(sqlite3_stmt* st, int column) {
+    SqliteStore::Value v;
+    const std::string kind = text(st, column);
+    if (kind == kKindText) {
+        v.text = true;
+        v.string = text(st, column + 2);
+    } else if (kind == kKindInt) {
+        v.number = clamp32(sqlite3_column_int64(st, column + 1));
+    }
+    return v;
+}
+
+// What a write does to a value, the way the statements do it.
+void apply(const SqliteStore::Write& w, std::optional<SqliteStore::Value>& v) {
+    using Kind = SqliteStore::Write::Kind;
+    const long long now = v && !v->text ? v->number : 0;
+    switch (w.kind) {
+    case Kind::SetInt: v = SqliteStore::Value{false, w.number, {}}; break;
+    case Kind::SetText: v = SqliteStore::Value{true, 0, w.text}; break;
+    case Kind::Add: v = SqliteStore::Value{false, clamp32(now + w.number), {}}; break;
+    case Kind::Raise:
+        if (now < w.number) v = SqliteStore::Value{false, w.number, {}};
+        break;
+    case Kind::Delete: v.reset(); break;
+    case Kind::Group: break;  // its writes are applied one by one (see `applyTo`)
+    }
+}
+
+// Every write of `w` (itself, or a transaction's) that touches `key`, in order.
+void applyTo(const SqliteStore::Write& w, const std::string& key, std::optional<SqliteStore::Value>& v) {
+    if (w.kind == SqliteStore::Write::Kind::Group) {
+        for (const auto& g : w.group) applyTo(g, key, v);
+    } else if (w.key == key) {
+        apply(w, v);
+    }
+}
+
+void keysOf(const SqliteStore::Write& w, std::set<std::string>& out) {
+    if (w.kind == SqliteStore::Write::Kind::Group)
+        for (const auto& g : w.group) keysOf(g, out);
+    else
+        out.insert(w.key);
+}
+
+const char* describe(SqliteStore::Write::Kind kind) {
+    using Kind = SqliteStore::Write::Kind;
+    switch (kind) {
+    case Kind::SetInt: return "setInt";
+    case Kind::SetText: return "setString";
+    case Kind::Add: return "addInt";
+    case Kind::Raise: return "raiseInt";
+    case Kind::Delete: return "deleteKey";
+    case Kind::Group: return "a transaction";
+    }
+    return "write";
+}
+
 std::string dataHome() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/') return x;
     if (const char* h = std::getenv("HOME"); h && h[0]) return std::string(h) + "/.local/share";
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return std::string(pw->pw_dir) + "/.local/share";
     return "./.local/share";
 }
+
 } // namespace
 
 std::string SqliteStore::defaultPath() { return dataHome() + "/sprintline/profile.sqlite"; }
@@ -223,9 +414,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
             error = "the profile " + path + " is not a regular file";
             return nullptr;
         }
-        std::vector<std::string> companions;
-        for (const char* suffix : kCompanions)
-            if (::access((path + suffix).c_str(), F_OK) == 0) companions.push_back(suffix);
+        const std::vector<std::string> companions = companionsOf(path);
         const Check check = inspect(path);
         if (check.verdict == Verdict::Error) {
             error = "cannot read the profile " + path + ": " + check.why;
@@ -236,163 +425,304 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
             for (const char* suffix : kCompanions)
                 if (std::find(companions.begin(), companions.end(), suffix) == companions.end())
                     ::unlink((path + suffix).c_str());
-            const std::string moved = moveAside(path, companions, error);
+            const std::string moved = moveAside(path, companions, true, error);
             if (moved.empty()) return nullptr;
             message = "The profile " + path + " could not be used (" + check.why + "); it was kept as " + moved +
                       " and a fresh profile was started.";
         }
+    } else if (const std::vector<std::string> orphans = companionsOf(path); !orphans.empty()) {
+        // Journal files without their profile (a move aside cut short): a fresh
+        // profile would replay them as its own.
+        const std::string moved = moveAside(path, orphans, false, error);
+        if (moved.empty()) return nullptr;
+        message = "The profile " + path + " was missing but its journal files were there; they were kept as " +
+                  moved + "-wal (and the like) and a fresh profile was started.";
     }
 
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<SqliteStore> store(db ? new SqliteStore(db) : nullptr);
-    if (rc != SQLITE_OK) {
-        error = "cannot open the profile " + path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        return nullptr;
-    }
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        error = "cannot write the profile " + path + ": the file is read-only";
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    long long id = 0;
-    std::string why;
-    if (!exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", why) ||
-        !queryInt(db, "PRAGMA application_id", id, rc) || (id == 0 && !exec(db, kCreateSchema, why)) ||
-        !store->prepare(why)) {
-        if (why.empty()) why = sqlite3_errmsg(db);
-        error = "cannot set up the profile " + path + ": " + why;
-        return nullptr;
-    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    if (!store->connect(error)) return nullptr;
+    // Every value the file holds, for a fresh file should this one go bad.
+    Reset r{store->all_};
+    while (sqlite3_step(store->all_) == SQLITE_ROW) store->known_[text(store->all_, 0)] = rowValue(store->all_, 1);
     return store;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::memory() {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+    std::unique_ptr<SqliteStore> store(new SqliteStore(""));
     std::string why;
-    if (!exec(db, kCreateSchema, why) || !store->prepare(why)) host::log("store: cannot set up: ", why);
+    if (!store->connect(why)) host::log("store: cannot set up: ", why);
     return store;
 }
 
-bool SqliteStore::prepare(std::string& error) {
+bool SqliteStore::connect(std::string& error) {
+    const std::string name = path_.empty() ? ":memory:" : path_;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = "cannot open the profile " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        disconnect();
+        return false;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "cannot write the profile " + path_ + ": the file is read-only";
+        disconnect();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kStartWaitMs);
+    long long id = 0;
+    std::string why;
+    if (!exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", why) ||
+        !queryInt(db_, "PRAGMA application_id", id, rc) || (id == 0 && !exec(db_, kCreateSchema, why))) {
+        if (why.empty()) why = sqlite3_errmsg(db_);
+        error = "cannot set up the profile " + path_ + ": " + why;
+        disconnect();
+        return false;
+    }
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&get_, "SELECT kind, ivalue, tvalue FROM profile WHERE key = ?1"},
         {&put_, "INSERT OR REPLACE INTO profile (key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4)"},
-        {&has_, "SELECT 1 FROM profile WHERE key = ?1"},
+        {&add_, kAdd},
+        {&raise_, kRaise},
         {&del_, "DELETE FROM profile WHERE key = ?1"},
         {&keys_, "SELECT key FROM profile ORDER BY key"},
+        {&all_, "SELECT key, kind, ivalue, tvalue FROM profile"},
     };
     for (auto [st, sql] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
+            error = "cannot set up the profile " + path_ + ": " + sqlite3_errmsg(db_);
+            disconnect();
             return false;
         }
     }
+    // From here on a lock never holds up a frame: the write waits in the queue instead.
+    sqlite3_busy_timeout(db_, 0);
     return true;
 }
 
-SqliteStore::~SqliteStore() {
-    if (depth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* st : {get_, put_, has_, del_, keys_}) sqlite3_finalize(st);
+void SqliteStore::disconnect() {
+    for (sqlite3_stmt** st : {&get_, &put_, &add_, &raise_, &del_, &keys_, &all_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
     sqlite3_close(db_);
+    db_ = nullptr;
 }
 
-void SqliteStore::report(const char* what) { host::log("store: ", what, " failed: ", sqlite3_errmsg(db_)); }
-
-// Outside a transaction each statement runs in autocommit mode: when step()
-// returns, the write is in the log and synced (synchronous = FULL).
-namespace {
-struct Reset {
-    sqlite3_stmt* st;
-    ~Reset() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
-};
-void bindKey(sqlite3_stmt* st, const std::string& key) {
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+SqliteStore::~SqliteStore() {
+    if (!pending_.empty() && db_) {
+        // The last chance for writes that met a lock: worth a short wait.
+        sqlite3_busy_timeout(db_, kCloseWaitMs);
+        retryPending();
+        if (!pending_.empty())
+            host::log("store: ", pending_.size(), " writes to the profile ", path_,
+                      " are lost: another program kept it locked");
+    }
+    disconnect();
 }
-} // namespace
+
+void SqliteStore::write(Write w) {
+    if (depth_ > 0) {
+        open_.push_back(std::move(w));
+        return;
+    }
+    pending_.push_back(std::move(w));
+    retryPending();
+}
+
+int SqliteStore::execute(const Write& w) {
+    using Kind = Write::Kind;
+    if (w.kind == Kind::Group) {
+        if (!db_) return SQLITE_MISUSE;
+        // All of it or none: on any failure the file and the values seen stay as they were.
+        const auto seen = known_;
+        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (std::size_t k = 0; rc == SQLITE_OK && k < w.group.size(); ++k) rc = execute(w.group[k]);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const int why = rc;
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            known_ = seen;
+            return why;
+        }
+        return SQLITE_OK;
+    }
+    sqlite3_stmt* st = w.kind == Kind::Add     ? add_
+                       : w.kind == Kind::Raise  ? raise_
+                       : w.kind == Kind::Delete ? del_
+                                                : put_;
+    if (!st) return SQLITE_MISUSE;
+    std::optional<Value> after;
+    auto it = known_.find(w.key);
+    if (it != known_.end()) after = it->second;
+    // A raise that changes nothing returns no row and leaves the value as it was.
+    if (w.kind != Kind::Raise) apply(w, after);
+
+    Reset r{st};
+    bindKey(st, w.key);
+    if (w.kind == Kind::Add || w.kind == Kind::Raise) {
+        sqlite3_bind_int64(st, 2, w.number);
+    } else if (w.kind != Kind::Delete) {
+        const bool isText = w.kind == Kind::SetText;
+        sqlite3_bind_text(st, 2, isText ? kKindText : kKindInt, -1, SQLITE_STATIC);
+        if (isText) {
+            sqlite3_bind_null(st, 3);
+            sqlite3_bind_text(st, 4, w.text.data(), static_cast<int>(w.text.size()), SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int64(st, 3, w.number);
+            sqlite3_bind_null(st, 4);
+        }
+    }
+    int rc = sqlite3_step(st);
+    // The value as the file holds it now, which another copy's writes may have moved.
+    if (rc == SQLITE_ROW) {
+        after = Value{false, clamp32(sqlite3_column_int64(st, 0)), {}};
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (after) known_[w.key] = *after;
+    else known_.erase(w.key);
+    return SQLITE_OK;
+}
+
+void SqliteStore::retryPending() {
+    bool recovered = false;
+    while (!pending_.empty() && db_) {
+        const int rc = execute(pending_.front());
+        if (rc == SQLITE_OK) {
+            pending_.pop_front();
+            continue;
+        }
+        if (waits(rc)) {
+            if (!waitReported_)
+                host::log("store: the profile is busy (", sqlite3_errmsg(db_), "); ", pending_.size(),
+                          " writes wait and are tried again each frame");
+            waitReported_ = true;
+            return;
+        }
+        if (malformed(rc) && !recovered) {
+            recover(describe(pending_.front().kind));
+            recovered = true;
+            continue;
+        }
+        host::log("store: ", describe(pending_.front().kind), " failed: ", db_ ? sqlite3_errmsg(db_) : "no database");
+        pending_.pop_front();
+    }
+    if (waitReported_ && pending_.empty()) {
+        host::log("store: the waiting writes are saved");
+        waitReported_ = false;
+    }
+}
+
+void SqliteStore::recover(const char* what) {
+    const std::string why = db_ ? sqlite3_errmsg(db_) : "no database";
+    std::string error, moved;
+    if (!path_.empty()) {
+        // Closed without copying its log in, so the damaged file is kept as it was.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        disconnect();
+        moved = moveAside(path_, companionsOf(path_), true, error);
+        if (!moved.empty() && !connect(error)) moved.clear();
+    }
+    if (moved.empty()) {
+        // Nowhere to save: play goes on in memory rather than not at all.
+        host::log("store: ", what, " failed (", why, ") and the profile ", path_,
+                  " cannot be replaced", error.empty() ? "" : ": ", error, "; nothing more is saved in this session");
+        disconnect();
+        path_.clear();
+        connect(error);
+    } else {
+        host::log("The profile ", path_, " went bad while playing (", why, "); it was kept as ", moved,
+                  " and a fresh profile holding the game's values was started.");
+    }
+    if (!restoreKnown()) host::log("store: the fresh profile cannot take the values: ", db_ ? sqlite3_errmsg(db_) : "");
+}
+
+bool SqliteStore::restoreKnown() {
+    if (!db_ || !put_) return false;
+    std::string why;
+    if (!exec(db_, "BEGIN IMMEDIATE", why)) return false;
+    for (const auto& [key, value] : known_) {
+        Reset r{put_};
+        bindKey(put_, key);
+        sqlite3_bind_text(put_, 2, value.text ? kKindText : kKindInt, -1, SQLITE_STATIC);
+        if (value.text) {
+            sqlite3_bind_null(put_, 3);
+            sqlite3_bind_text(put_, 4, value.string.data(), static_cast<int>(value.string.size()), SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int64(put_, 3, value.number);
+            sqlite3_bind_null(put_, 4);
+        }
+        if (sqlite3_step(put_) != SQLITE_DONE) {
+            exec(db_, "ROLLBACK", why);
+            return false;
+        }
+    }
+    return exec(db_, "COMMIT", why);
+}
+
+std::optional<SqliteStore::Value> SqliteStore::current(const std::string& key) {
+    retryPending();
+    std::optional<Value> v;
+    int rc = SQLITE_MISUSE;
+    if (get_) {
+        Reset r{get_};
+        bindKey(get_, key);
+        rc = sqlite3_step(get_);
+        if (rc == SQLITE_ROW) v = rowValue(get_, 0);
+    }
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (v) known_[key] = *v;
+        else known_.erase(key);
+    } else {
+        if (malformed(rc)) recover("a read");
+        // Locked for a moment, or gone bad: the last value seen stands in.
+        if (auto it = known_.find(key); it != known_.end()) v = it->second;
+    }
+    for (const Write& w : pending_) applyTo(w, key, v);
+    for (const Write& w : open_) applyTo(w, key, v);
+    return v;
+}
 
 std::int32_t SqliteStore::getInt(const std::string& key) {
-    if (!get_) return 0;
-    Reset r{get_};
-    bindKey(get_, key);
-    if (sqlite3_step(get_) != SQLITE_ROW) return 0;
-    const char* kind = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-    if (!kind || std::strcmp(kind, kKindInt) != 0) return 0;
-    return static_cast<std::int32_t>(sqlite3_column_int64(get_, 1));
+    const auto v = current(key);
+    return v && !v->text ? v->number : 0;
 }
 
 std::string SqliteStore::getString(const std::string& key) {
-    if (!get_) return {};
-    Reset r{get_};
-    bindKey(get_, key);
-    if (sqlite3_step(get_) != SQLITE_ROW) return {};
-    const char* kind = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-    if (!kind || std::strcmp(kind, kKindText) != 0) return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 2));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(get_, 2))) : std::string();
+    auto v = current(key);
+    return v && v->text ? std::move(v->string) : std::string();
 }
 
-void SqliteStore::setInt(const std::string& key, std::int32_t value) {
-    if (!put_) return;
-    Reset r{put_};
-    bindKey(put_, key);
-    sqlite3_bind_text(put_, 2, kKindInt, -1, SQLITE_STATIC);
-    sqlite3_bind_int64(put_, 3, value);
-    sqlite3_bind_null(put_, 4);
-    if (sqlite3_step(put_) != SQLITE_DONE) report("setInt");
-}
-
-void SqliteStore::setString(const std::string& key, const std::string& value) {
-    if (!put_) return;
-    Reset r{put_};
-    bindKey(put_, key);
-    sqlite3_bind_text(put_, 2, kKindText, -1, SQLITE_STATIC);
-    sqlite3_bind_null(put_, 3);
-    sqlite3_bind_text(put_, 4, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    if (sqlite3_step(put_) != SQLITE_DONE) report("setString");
-}
-
-bool SqliteStore::hasKey(const std::string& key) {
-    if (!has_) return false;
-    Reset r{has_};
-    bindKey(has_, key);
-    return sqlite3_step(has_) == SQLITE_ROW;
-}
+bool SqliteStore::hasKey(const std::string& key) { return current(key).has_value(); }
 
 bool SqliteStore::isText(const std::string& key) {
-    if (!get_) return false;
-    Reset r{get_};
-    bindKey(get_, key);
-    if (sqlite3_step(get_) != SQLITE_ROW) return false;
-    const char* kind = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-    return kind && std::strcmp(kind, kKindText) == 0;
+    const auto v = current(key);
+    return v && v->text;
 }
 
-void SqliteStore::deleteKey(const std::string& key) {
-    if (!del_) return;
-    Reset r{del_};
-    bindKey(del_, key);
-    if (sqlite3_step(del_) != SQLITE_DONE) report("deleteKey");
+void SqliteStore::setInt(const std::string& key, std::int32_t value) { write({Write::Kind::SetInt, key, value, {}}); }
+void SqliteStore::setString(const std::string& key, const std::string& value) {
+    write({Write::Kind::SetText, key, 0, value});
 }
+void SqliteStore::addInt(const std::string& key, std::int32_t amount) { write({Write::Kind::Add, key, amount, {}}); }
+void SqliteStore::raiseInt(const std::string& key, std::int32_t value) { write({Write::Kind::Raise, key, value, {}}); }
+void SqliteStore::deleteKey(const std::string& key) { write({Write::Kind::Delete, key, 0, {}}); }
 
 void SqliteStore::begin() {
     if (depth_++ > 0) return;
     discard_ = flushAfter_ = false;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) report("begin");
+    open_.clear();
 }
 
 void SqliteStore::end(bool keep) {
     if (depth_ == 0) return;
     if (!keep) discard_ = true;
     if (--depth_ > 0) return;
-    if (!sqlite3_get_autocommit(db_)) {
-        if (sqlite3_exec(db_, discard_ ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            report(discard_ ? "rollback" : "commit");
-            // A commit that failed must not leave the writes pending for the next one.
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
+    std::vector<Write> writes;
+    writes.swap(open_);
+    if (!discard_ && !writes.empty()) {
+        Write group{Write::Kind::Group, {}, 0, {}};
+        group.group = std::move(writes);
+        write(std::move(group));
     }
     if (flushAfter_ && !discard_) flush();
 }
@@ -403,19 +733,34 @@ void SqliteStore::flush() {
         flushAfter_ = true;
         return;
     }
+    retryPending();
+    if (!db_ || path_.empty()) return;  // an in-memory store has no log to copy
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    // An in-memory store has no log to copy.
-    if (rc != SQLITE_OK && rc != SQLITE_MISUSE) report("flush");
+    // Another copy checkpointing at the same moment does the same work.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) host::log("store: flush failed: ", sqlite3_errmsg(db_));
 }
 
 std::vector<std::string> SqliteStore::keys() {
-    std::vector<std::string> out;
-    if (!keys_) return out;
-    Reset r{keys_};
-    while (sqlite3_step(keys_) == SQLITE_ROW)
-        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(keys_, 0)),
-                         static_cast<std::size_t>(sqlite3_column_bytes(keys_, 0)));
-    return out;
+    retryPending();
+    std::set<std::string> out;
+    int rc = SQLITE_MISUSE;
+    if (keys_) {
+        Reset r{keys_};
+        while ((rc = sqlite3_step(keys_)) == SQLITE_ROW) out.insert(text(keys_, 0));
+    }
+    if (rc != SQLITE_DONE) {
+        if (malformed(rc)) recover("a read");
+        out.clear();
+        for (const auto& kv : known_) out.insert(kv.first);
+    }
+    std::set<std::string> queued;
+    for (const Write& w : pending_) keysOf(w, queued);
+    for (const Write& w : open_) keysOf(w, queued);
+    for (const std::string& key : queued) {
+        if (current(key)) out.insert(key);
+        else out.erase(key);
+    }
+    return {out.begin(), out.end()};
 }
 
 } // namespace host

@@ -1,6 +1,10 @@
 #pragma once
+#include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Store.h"
 
@@ -10,9 +14,22 @@ struct sqlite3_stmt;
 namespace host {
 
 /// The profile store in one SQLite database (WAL, full synchronous). Every
-/// write is committed before it returns. The file is marked with its own
-/// application id, so a database of some other program is never mistaken for
-/// a profile.
+/// write is one statement, committed before it returns. The file is marked
+/// with its own application id, so a database of some other program is never
+/// mistaken for a profile.
+///
+/// Two copies of the game may share the file. A write that finds it locked by
+/// the other does not wait: it is queued, later writes line up behind it, and
+/// the queue is tried again each frame and once more (waiting a little) when
+/// the store closes. Reads see the queued writes.
+///
+/// A file found damaged while playing (SQLite calls it malformed) is moved
+/// aside like one found at start-up, and play goes on in a fresh file that
+/// holds every value the store has seen.
+///
+/// A transaction's writes wait beside the queue until the outermost one
+/// commits; then they join the queue as one write, made in one SQLite
+/// transaction (or tried again together when they meet a lock).
 class SqliteStore : public Store {
 public:
     /// Opens or creates the profile at `path`, creating its folder. A file that
@@ -38,29 +55,71 @@ public:
     std::string getString(const std::string& key) override;
     void setInt(const std::string& key, std::int32_t value) override;
     void setString(const std::string& key, const std::string& value) override;
+    void addInt(const std::string& key, std::int32_t amount) override;
+    void raiseInt(const std::string& key, std::int32_t value) override;
     bool hasKey(const std::string& key) override;
     bool isText(const std::string& key) override;
     void deleteKey(const std::string& key) override;
     /// Copies the write-ahead log into the main file (each write is already durable).
     void flush() override;
+    void retryPending() override;
     std::vector<std::string> keys() override;
     void begin() override;
     void end(bool keep) override;
 
-private:
-    explicit SqliteStore(sqlite3* db) : db_(db) {}
-    bool prepare(std::string& error);
-    void report(const char* what);
+    /// Writes waiting for another program's lock to go.
+    std::size_t pendingWrites() const { return pending_.size(); }
 
-    sqlite3* db_;
+    /// One stored value.
+    struct Value {
+        bool text = false;
+        std::int32_t number = 0;
+        std::string string;
+    };
+    /// One write, kept until it is done.
+    struct Write {
+        enum class Kind { SetInt, SetText, Add, Raise, Delete, Group } kind;
+        std::string key;
+        std::int32_t number = 0;
+        std::string text;
+        std::vector<Write> group;  // a committed transaction's writes, made together or not at all
+    };
+
+private:
+    explicit SqliteStore(std::string path) : path_(std::move(path)) {}
+    /// Opens the file (creating the schema in an empty one) and prepares the statements.
+    bool connect(std::string& error);
+    void disconnect();
+    void write(Write w);
+    /// Runs one write; returns SQLite's result code.
+    int execute(const Write& w);
+    /// The key's value as stored, with the queued writes applied.
+    std::optional<Value> current(const std::string& key);
+    /// The file went bad under us: keep it aside and go on in a fresh one.
+    void recover(const char* what);
+    /// Writes everything in `known_` into the (fresh) database, in one transaction.
+    bool restoreKnown();
+
+    std::string path_;  // empty: in memory
+    sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* add_ = nullptr;
+    sqlite3_stmt* raise_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
-    int depth_ = 0;               // open transactions, outermost included
-    bool discard_ = false;        // an inner transaction ended without keeping
-    bool flushAfter_ = false;     // a flush was asked for inside a transaction
+    sqlite3_stmt* all_ = nullptr;
+    std::deque<Write> pending_;
+    // The last value seen of each key, read or written; a fresh file after a
+    // damaged one starts from these. Reads never answer from it while the file works.
+    std::map<std::string, Value> known_;
+    bool waitReported_ = false;
+    // An open transaction's writes, kept until the outermost one ends.
+    std::vector<Write> open_;
+    int depth_ = 0;            // open transactions, outermost included
+    bool discard_ = false;     // an inner transaction ended without keeping
+    bool flushAfter_ = false;  // a flush was asked for inside a transaction
 };
 
 } // namespace host
