@@ -9,6 +9,8 @@ endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SL_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SL_EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Xlib, for an error handler around GL context creation on X11.
+pkg_check_modules(SL_X11 REQUIRED IMPORTED_TARGET x11)
 
 set(SL_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "TrueType font built into the game")
 if(NOT EXISTS ${SL_FONT_FILE})
@@ -23,6 +25,6 @@ add_custom_command(
     COMMENT "Embedding the UI font")
 
 add_library(sl_backends STATIC ${SL_BACKEND_SOURCES} ${SL_FONT_CPP})
-target_link_libraries(sl_backends PUBLIC sl_platform sl_png PRIVATE PkgConfig::SL_SDL2 PkgConfig::SL_EPOXY PkgConfig::SL_STB)
+target_link_libraries(sl_backends PUBLIC sl_platform sl_png PRIVATE PkgConfig::SL_SDL2 PkgConfig::SL_EPOXY PkgConfig::SL_STB PkgConfig::SL_X11)
 # The stb headers are third-party code: keep their warnings out of ours.
 target_include_directories(sl_backends SYSTEM PRIVATE ${SL_STB_INCLUDE_DIRS})

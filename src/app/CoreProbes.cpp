@@ -16,13 +16,9 @@ host::Probes::Setter setFlag(bool& flag) {
     };
 }
 
-host::Probes::Setter setNumber(float& value) {
-    return [&value](const host::Json& v) {
-        if (!v.isNumber()) return false;
-        value = static_cast<float>(v.asNumber());
-        return true;
-    };
-}
+// A sane speed is a few tens of units a second; far beyond, a frame's step overflows.
+constexpr double kMaxSpeed = 1000;
+constexpr double kMaxTimeScale = 100;
 
 } // namespace
 
@@ -34,13 +30,23 @@ void registerCoreProbes(host::Engine& engine) {
     p.add("time.frame", [e] { return host::Json(static_cast<unsigned long long>(e->time().frameCount())); });
     p.add("time.scale", [e] { return host::Json(e->time().timeScale()); },
           [e](const host::Json& v) {
-              if (!v.isNumber() || v.asNumber() < 0) return false;
-              e->time().setTimeScale(static_cast<float>(v.asNumber()));
+              double d = 0;
+              if (!host::numberIn(v, 0, kMaxTimeScale, d)) return false;
+              e->time().setTimeScale(static_cast<float>(d));
               return true;
-          });
+          },
+          "0 to 100");
 
     p.add("run.isplay", [] { return host::Json(Playermuving::isplay); }, setFlag(Playermuving::isplay));
-    p.add("run.speed", [] { return host::Json(Playermuving::speedmuving); }, setNumber(Playermuving::speedmuving));
+    p.add(
+        "run.speed", [] { return host::Json(Playermuving::speedmuving); },
+        [](const host::Json& v) {
+            double d = 0;
+            if (!host::numberIn(v, 0, kMaxSpeed, d)) return false;
+            Playermuving::speedmuving = static_cast<float>(d);
+            return true;
+        },
+        "0 to 1000");
     p.add("run.score", [] { return host::Json(UImanager::coinmuving); });
     p.add("run.coins", [] { return host::Json(UImanager::coin); });
 

@@ -137,8 +137,8 @@ bool writeIcons(const std::string& dir, std::string& error) {
             return false;
         }
         const fs::path file = folder / "sprintline.png";
-        if (!backends::writePng(file.string(), size, size, drawIcon(size))) {
-            error = "cannot write " + file.string();
+        if (std::string why; !backends::writePng(file.string(), size, size, drawIcon(size), why)) {
+            error = "cannot write " + file.string() + ": " + why;
             return false;
         }
     }

@@ -30,12 +30,12 @@ std::string usage() {
     return "usage: sprintline [options]\n"
            "  --headless           run without a window (fixed frame time, seeded)\n"
            "  --script FILE|-      run a scenario script (\"-\" reads standard input; implies --headless)\n"
-           "  --dt SECONDS         frame time of headless runs (default 1/60)\n"
+           "  --dt SECONDS         frame time of headless runs (default 1/60; 0.0001 to 0.333)\n"
            "  --seed N             random seed (default 1)\n"
            "  --profile PATH       profile database (default $XDG_DATA_HOME/sprintline/profile.sqlite;\n"
            "                       \":memory:\" keeps the profile in memory)\n"
            "  --window WxH         window size, also the headless screen size (default 1280x720;\n"
-           "                       a window opens at the size it was left at)\n"
+           "                       a window opens at the size it was left at; at most 8192x8192)\n"
            "  --fullscreen         full-screen window\n"
            "  --screenshot PATH    write a PNG of the window after --after seconds (default 0), then end\n"
            "  --after SECONDS      end the window run after this much game time\n"
@@ -46,7 +46,8 @@ std::string usage() {
            "  --write-icon DIR     write the icon at every desktop size as DIR/NxN/apps/sprintline.png, then end\n"
            "  --version            the version, then end\n"
            "  --help               this text\n"
-           "exit codes: 0 done, 1 cannot start (profile, script file), 2 bad option or script line\n";
+           "exit codes: 0 done, 1 cannot start (profile, script file, window) or a screenshot cannot be written,\n"
+           "            2 bad option or script line\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -94,10 +95,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.script = value;
         } else if (arg == "--dt") {
             if (!takeValue("a number of seconds")) return false;
-            // The clock cuts longer frames short, which would make waits drift.
-            if (!toDouble(value, o.dt) || o.dt <= 0 || o.dt > host::Time::kMaxFrame) {
-                error = "--dt wants seconds above 0 and at most " + host::str(host::Time::kMaxFrame) + ", not '" +
-                        value + "'";
+            // The clock cuts longer frames short, which would make waits drift;
+            // much shorter ones vanish in its single-precision frame time.
+            if (!toDouble(value, o.dt) || o.dt < kMinDt || o.dt > host::Time::kMaxFrame) {
+                error = "--dt wants seconds from " + host::str(kMinDt) + " to " + host::str(host::Time::kMaxFrame) +
+                        ", not '" + value + "'";
                 return false;
             }
         } else if (arg == "--seed") {
@@ -127,8 +129,9 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             const auto x = value.find('x');
             if (x == std::string::npos || !toInt(std::string_view(value).substr(0, x), o.width) ||
                 !toInt(std::string_view(value).substr(x + 1), o.height) || o.width < 1 || o.height < 1 ||
-                o.width > 16384 || o.height > 16384) {
-                error = "--window wants a size like 1280x720, not '" + value + "'";
+                o.width > kMaxWindowSide || o.height > kMaxWindowSide) {
+                error = "--window wants a size like 1280x720, each side from 1 to " + std::to_string(kMaxWindowSide) +
+                        ", not '" + value + "'";
                 return false;
             }
             o.windowGiven = true;

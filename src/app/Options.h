@@ -6,8 +6,14 @@ namespace app {
 
 /// Exit codes of the program.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitCannotStart = 1;  ///< the profile or the script file cannot be opened
+inline constexpr int kExitCannotStart = 1;  ///< the profile, the script file or the window cannot be opened
+                                            ///< (or a screenshot cannot be written)
 inline constexpr int kExitUsage = 2;        ///< a bad option, or a script line that is bad or fails
+
+/// The shortest headless frame time: shorter ones would leave the clock standing.
+inline constexpr double kMinDt = 0.0001;
+/// The largest window side; the GL driver may allow less (the window is then held to its limit).
+inline constexpr int kMaxWindowSide = 8192;
 
 /// Where the sound goes: the sound card (OpenAL), or nowhere.
 enum class AudioChoice { Default, OpenAl, Null };

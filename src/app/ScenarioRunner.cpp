@@ -1,7 +1,10 @@
 #include "app/ScenarioRunner.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "app/Options.h"
@@ -170,8 +173,11 @@ private:
             host::Probes& probes = e_.probes();
             if (!probes.has(c.probe.name)) return fail(c, "no probe " + c.probe.name);
             if (!probes.settable(c.probe.name)) return fail(c, "probe " + c.probe.name + " cannot be set");
-            if (!probes.set(c.probe.name, c.value))
-                return fail(c, "probe " + c.probe.name + " does not take " + c.value.dump());
+            if (!probes.set(c.probe.name, c.value)) {
+                const std::string takes = probes.accepts(c.probe.name);
+                return fail(c, "probe " + c.probe.name + " does not take " + c.value.dump() +
+                                   (takes.empty() ? "" : " (it takes " + takes + ")"));
+            }
             break;
         }
         case Kind::StoreInt:
@@ -283,20 +289,48 @@ int runScript(host::Engine& engine, const Script& script, const RunnerSettings& 
     return Runner(engine, settings, out, err).run(script);
 }
 
-int readScript(const std::string& path, Script& script, std::ostream& err) {
-    ScriptError error;
-    bool ok = false;
-    if (path == "-") {
-        ok = parseScript(std::cin, script, error);
-    } else {
-        std::ifstream in(path);
-        if (!in) {
-            err << "sprintline: cannot read the script " << path << '\n';
-            return kExitCannotStart;
+namespace {
+
+// Reads all of `in`, up to `limit` bytes; false with `error` set.
+bool readAll(std::FILE* in, std::size_t limit, std::string& text, std::string& error) {
+    char buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
+        if (text.size() + n > limit) {
+            error = "it is larger than " + std::to_string(limit >> 20) + " MiB";
+            return false;
         }
-        ok = parseScript(in, script, error);
+        text.append(buf, n);
     }
-    if (ok) return kExitOk;
+    if (std::ferror(in)) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int readScript(const std::string& path, Script& script, std::ostream& err) {
+    const std::string name = path == "-" ? "from standard input" : path;
+    std::string text, why;
+    bool ok = false;
+    std::error_code ec;
+    if (path == "-") {
+        ok = readAll(stdin, kMaxScriptBytes, text, why);
+    } else if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder";
+    } else if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        ok = readAll(in, kMaxScriptBytes, text, why);
+        std::fclose(in);
+    } else {
+        why = std::strerror(errno);
+    }
+    if (!ok) {
+        err << "sprintline: cannot read the script " << name << ": " << why << '\n';
+        return kExitCannotStart;
+    }
+    ScriptError error;
+    if (parseScript(text, script, error)) return kExitOk;
     err << error.text() << '\n';
     return kExitUsage;
 }

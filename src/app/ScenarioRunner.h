@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 
 #include "app/ScenarioScript.h"
@@ -18,8 +19,12 @@ struct RunnerSettings {
 int runScript(host::Engine& engine, const Script& script, const RunnerSettings& settings, std::ostream& out,
               std::ostream& err);
 
+/// The largest script file read: a runaway file (/dev/zero) is refused, not swallowed.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
 /// Reads and parses a whole script file ("-": standard input). Returns 0, or
-/// kExitCannotStart / kExitUsage after writing the reason to `err`.
+/// kExitCannotStart (a file that cannot be read, a folder, over 16 MiB) or
+/// kExitUsage (a bad line) after writing the reason to `err`.
 int readScript(const std::string& path, Script& script, std::ostream& err);
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <istream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace app {
@@ -44,11 +45,30 @@ bool split(const std::string& line, Words& out, std::string& error) {
     return true;
 }
 
-bool number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
+enum class Number { No, TooLarge, Yes };
+
+// A decimal number as people write one ("5", "-0.25", ".5", "+3", "1e-3"):
+// no hex, "inf" or "nan", and nothing beyond a double's range ("1e999").
+Number decimal(const std::string& s, double& out) {
+    static const std::regex form(R"([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    if (!std::regex_match(s, form)) return Number::No;
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out) ? Number::Yes : Number::TooLarge;
+}
+
+// A number from `lo` to `hi`; false with `error` naming what is wrong and what
+// `command` wants ("seconds", "coordinates").
+bool numberIn(const std::string& s, double lo, double hi, const std::string& command, const char* unit, double& out,
+              std::string& error) {
+    const std::string wants = command + " wants " + unit + " from " + host::Json(lo).dump() + " to " + host::Json(hi).dump();
+    switch (decimal(s, out)) {
+    case Number::No: error = "'" + s + "' is not a number: " + wants; return false;
+    case Number::TooLarge: error = "'" + s + "' is not a finite number: " + wants; return false;
+    case Number::Yes: break;
+    }
+    if (out >= lo && out <= hi) return true;
+    error = wants + ", not " + s;
+    return false;
 }
 
 template <class Int> bool integer(const std::string& s, Int& out) {
@@ -69,12 +89,21 @@ bool probeRef(const std::string& s, ProbeRef& out) {
     return true;
 }
 
-// A value word: JSON (number, true, false, null, "text") or a bare word taken as text.
-host::Json valueOf(const std::string& word, bool quoted) {
-    if (quoted) return host::Json(word);
-    host::Json v;
-    if (host::Json::parse(word, v)) return v;
-    return host::Json(word);
+// A value word: JSON (number, true, false, null, "text"), a decimal number, or
+// a bare word taken as text. A number too large for a double is an error.
+bool valueOf(const std::string& word, bool quoted, host::Json& out, std::string& error) {
+    if (quoted) {
+        out = host::Json(word);
+        return true;
+    }
+    if (host::Json::parse(word, out)) return true;
+    double d = 0;
+    switch (decimal(word, d)) {
+    case Number::Yes: out = host::Json(d); return true;
+    case Number::TooLarge: error = "'" + word + "' is not a finite number"; return false;
+    case Number::No: out = host::Json(word); return true;
+    }
+    return false;
 }
 
 const std::map<std::string, Compare> kOps = {{"==", Compare::Eq}, {"!=", Compare::Ne}, {"<", Compare::Lt},
@@ -111,13 +140,13 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         if (!args(count, count, form)) return false;
         for (std::size_t k = 0; k < count; ++k) {
             double v = 0;
-            if (!number(w.words[k + 1], v)) {
-                error = "'" + w.words[k + 1] + "' is not a number";
-                return false;
-            }
+            if (!numberIn(w.words[k + 1], -kMaxCoordinate, kMaxCoordinate, cmd, "coordinates", v, error)) return false;
             c.point[static_cast<int>(k)] = static_cast<float>(v);
         }
         return true;
+    };
+    auto seconds = [&](const std::string& word, const char* what) {
+        return numberIn(word, 0, kMaxWaitSeconds, what, "seconds", c.seconds, error);
     };
 
     if (cmd == "frames") {
@@ -127,7 +156,7 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
     } else if (cmd == "wait") {
         c.kind = Kind::Wait;
         if (!args(1, 1, "wait SECONDS")) return false;
-        if (!number(w.words[1], c.seconds) || c.seconds < 0) { error = "wait wants seconds, 0 or more"; return false; }
+        if (!seconds(w.words[1], "wait")) return false;
     } else if (cmd == "always" && n == 2 && w.words[1] == "off") {
         c.kind = Kind::AlwaysOff;
     } else if (cmd == "until" || cmd == "always") {
@@ -139,11 +168,11 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         auto op = kOps.find(w.words[2]);
         if (op == kOps.end()) { error = "unknown comparison '" + w.words[2] + "' (use == != < <= > >=)"; return false; }
         c.op = op->second;
-        c.value = valueOf(w.words[3], w.quoted[3]);
+        if (!valueOf(w.words[3], w.quoted[3], c.value, error)) return false;
         c.seconds = -1;
         if (n == 6) {
             if (w.words[4] != "timeout") { error = std::string("usage: ") + form; return false; }
-            if (!number(w.words[5], c.seconds) || c.seconds < 0) { error = "timeout wants seconds, 0 or more"; return false; }
+            if (!seconds(w.words[5], "timeout")) return false;
         }
     } else if (cmd == "swipe") {
         c.kind = Kind::Swipe;
@@ -185,7 +214,7 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         c.kind = Kind::Set;
         if (!args(2, 2, "set PROBE VALUE")) return false;
         if (!probeRef(w.words[1], c.probe) || c.probe.index >= 0) { error = "bad probe name '" + w.words[1] + "'"; return false; }
-        c.value = valueOf(w.words[2], w.quoted[2]);
+        if (!valueOf(w.words[2], w.quoted[2], c.value, error)) return false;
     } else if (cmd == "store") {
         if (n < 2) { error = "usage: store int|string KEY VALUE, or store delete KEY"; return false; }
         const std::string& what = w.words[1];

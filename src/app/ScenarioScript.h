@@ -13,6 +13,13 @@ namespace app {
 
 enum class Compare { Eq, Ne, Lt, Le, Gt, Ge };
 
+/// The longest `wait` or `until` timeout: a day of game time, enough for any
+/// scenario and far from where frame counts overflow.
+inline constexpr double kMaxWaitSeconds = 86400;
+/// The largest coordinate `teleport` (world units) and the pointer commands
+/// (pixels) accept, either sign.
+inline constexpr double kMaxCoordinate = 1e6;
+
 /// A probe name with an optional array index: "name" or "name[i]".
 struct ProbeRef {
     std::string name;

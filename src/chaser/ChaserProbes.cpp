@@ -1,7 +1,5 @@
 #include "chaser/ChaserProbes.h"
 
-#include <cmath>
-
 #include "cameras/folow.h"
 #include "chaser/IkEmty.h"
 #include "chaser/emty.h"
@@ -14,17 +12,21 @@ void registerChaserProbes() {
     probes.add(
         "chaser.die", [] { return Json(emty::die); },
         [](const Json& v) {
-            if (!v.isNumber() || v.asNumber() != std::trunc(v.asNumber())) return false;
-            emty::die = static_cast<int>(v.asNumber());
+            double d = 0;
+            if (!host::numberIn(v, 0, 2, d, true)) return false;
+            emty::die = static_cast<int>(d);
             return true;
-        });
+        },
+        "0, 1 or 2");
     probes.add(
         "chaser.distance", [] { return Json(folow::distance); },
         [](const Json& v) {
-            if (!v.isNumber()) return false;
-            folow::distance = static_cast<float>(v.asNumber());
+            double d = 0;
+            if (!host::numberIn(v, 0, 1000, d)) return false;
+            folow::distance = static_cast<float>(d);
             return true;
-        });
+        },
+        "0 to 1000");
     probes.add("chaser.height1", [] { return Json(folow::height1); });
     probes.add("chaser.behind", [] {
         // Where the two are drawn, not the follow offset the chaser asks for.

@@ -6,9 +6,64 @@
 
 namespace host {
 namespace {
+// Length of the well-formed UTF-8 sequence at s[i], or 0 for a stray byte.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1Fu; }
+    else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0Fu; }
+    else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07u; }
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto d = static_cast<unsigned char>(s[i + k]);
+        if ((d & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (d & 0x3Fu);
+    }
+    // No overlong forms, no surrogates, nothing past U+10FFFF.
+    if (n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
+    if (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
+    return n;
+}
+
+void appendUtf8(unsigned cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Bytes that are not UTF-8 (a label typed in another encoding) become U+FFFD,
+// so every line printed stays valid JSON.
 void escape(const std::string& s, std::string& out) {
     out += '"';
-    for (unsigned char c : s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = utf8Length(s, i);
+        if (n == 0) {
+            out += "\\ufffd";
+            ++i;
+            continue;
+        }
+        if (n > 1) {
+            out.append(s, i, n);
+            i += n;
+            continue;
+        }
+        ++i;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -16,7 +71,7 @@ void escape(const std::string& s, std::string& out) {
         case '\t': out += "\\t"; break;
         case '\r': out += "\\r"; break;
         default:
-            if (c < 0x20) {
+            if (c < 0x20 || c == 0x7f) {
                 char b[8];
                 std::snprintf(b, sizeof b, "\\u%04x", c);
                 out += b;
@@ -49,23 +104,83 @@ struct Parser {
         i += n;
         return true;
     }
+    bool hex4(unsigned& out) {
+        if (i + 4 > s.size()) return false;
+        out = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char h = s[i++];
+            out <<= 4;
+            if (h >= '0' && h <= '9') out |= static_cast<unsigned>(h - '0');
+            else if (h >= 'a' && h <= 'f') out |= static_cast<unsigned>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F') out |= static_cast<unsigned>(h - 'A' + 10);
+            else return false;
+        }
+        return true;
+    }
     bool str(std::string& out) {
         if (i >= s.size() || s[i] != '"') return false;
         ++i;
         while (i < s.size() && s[i] != '"') {
-            if (s[i] == '\\' && i + 1 < s.size()) {
-                ++i;
-                switch (s[i]) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                default: out += s[i];
+            if (s[i] != '\\') {
+                out += s[i++];
+                continue;
+            }
+            if (++i >= s.size()) return false;
+            switch (s[i++]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned cp = 0;
+                if (!hex4(cp)) return false;
+                // A pair of surrogates is one character; a lone one is not a character at all.
+                if (cp >= 0xD800 && cp <= 0xDBFF && s.compare(i, 2, "\\u") == 0) {
+                    const std::size_t back = i;
+                    i += 2;
+                    unsigned low = 0;
+                    if (!hex4(low)) return false;
+                    if (low >= 0xDC00 && low <= 0xDFFF) cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    else i = back;
                 }
-            } else out += s[i];
-            ++i;
+                appendUtf8(cp >= 0xD800 && cp <= 0xDFFF ? 0xFFFD : cp, out);
+                break;
+            }
+            default: return false;
+            }
         }
         if (i >= s.size()) return false;
         ++i;
+        return true;
+    }
+    // JSON's own number form: no "inf", "nan", hex or leading "+", and nothing
+    // too large for a double (1e999).
+    bool num(Json& out) {
+        const std::size_t begin = i;
+        auto digits = [&] {
+            const std::size_t from = i;
+            while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+            return i > from;
+        };
+        if (i < s.size() && s[i] == '-') ++i;
+        if (i < s.size() && s[i] == '0') ++i;
+        else if (!digits()) return false;
+        if (i < s.size() && s[i] == '.') {
+            ++i;
+            if (!digits()) return false;
+        }
+        if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+            ++i;
+            if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+            if (!digits()) return false;
+        }
+        const double d = std::strtod(s.substr(begin, i - begin).c_str(), nullptr);
+        if (!std::isfinite(d)) return false;
+        out = Json(d);
         return true;
     }
     bool value(Json& out) {
@@ -116,13 +231,7 @@ struct Parser {
             out = Json(std::move(m));
             return true;
         }
-        const char* begin = s.c_str() + i;
-        char* end = nullptr;
-        double d = std::strtod(begin, &end);
-        if (end == begin) return false;
-        i += static_cast<std::size_t>(end - begin);
-        out = Json(d);
-        return true;
+        return num(out);
     }
 };
 } // namespace

@@ -1,11 +1,17 @@
 #include "platform/Probes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host {
 
-void Probes::add(const std::string& name, Getter get, Setter set) {
-    probes_[name] = Entry{std::move(get), std::move(set)};
+void Probes::add(const std::string& name, Getter get, Setter set, std::string accepts) {
+    probes_[name] = Entry{std::move(get), std::move(set), std::move(accepts)};
+}
+
+std::string Probes::accepts(const std::string& name) const {
+    auto it = probes_.find(name);
+    return it != probes_.end() ? it->second.accepts : std::string();
 }
 
 bool Probes::settable(const std::string& name) const {
@@ -34,6 +40,12 @@ Json::Members Probes::all() const {
     for (auto& f : dynamic_) f(out);
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return out;
+}
+
+bool numberIn(const Json& v, double lo, double hi, double& out, bool whole) {
+    if (!v.isNumber()) return false;
+    out = v.asNumber();
+    return out >= lo && out <= hi && (!whole || out == std::trunc(out));
 }
 
 } // namespace host

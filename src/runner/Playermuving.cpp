@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "boost/Slideraxspeed.h"
 #include "flow/UImanager.h"
@@ -92,7 +93,11 @@ void Playermuving::updateRun() {
 void Playermuving::Getscore(float value) {
     const float v = value + 0.3f;
     const float d = position().z - savethetranformcheckformuvingvoin;
-    UImanager::coinmuving = static_cast<int>(std::trunc(v * (v * (v * (d * 3)))));
+    // Far off the track (a teleport, a huge speed) the product leaves int's range.
+    const double score = std::trunc(v * (v * (v * (d * 3))));
+    UImanager::coinmuving = std::isnan(score) ? 0
+                            : static_cast<int>(std::clamp(score, static_cast<double>(std::numeric_limits<int>::min()),
+                                                          static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void Playermuving::setCapsule(const CapsuleShape& shape) {

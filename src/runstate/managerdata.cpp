@@ -1,5 +1,7 @@
 #include "runstate/managerdata.h"
 
+#include "runstate/Tags.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -105,7 +107,16 @@ int managerdata::GetCharacternvgirl() { return read("nvgirl"); }
 void managerdata::SetCharacternvgirl(int value) { set("nvgirl", value); }
 int managerdata::GetCharacternvGau() { return read("nvgau"); }
 void managerdata::SetCharacternvGau(int value) { set("nvgau", value); }
-std::string managerdata::Getnowcharacter() { return host::store().getString("nowcharacter"); }
+std::string managerdata::Getnowcharacter() {
+    std::string who = host::store().getString("nowcharacter");
+    // A name with no model (edited by hand, or from elsewhere) would leave the
+    // runner invisible; the stored value is left as it is.
+    if (who != names::nvchinh && who != names::nvgirl && who != names::nvgau) {
+        host::log("profile: no character \"", who, "\"; showing \"", names::nvgirl, "\" instead");
+        return names::nvgirl;
+    }
+    return who;
+}
 void managerdata::Setnowcharacter(const std::string& value) { setText("nowcharacter", value); }
 
 bool managerdata::buy(int price, const std::function<void()>& give) {

@@ -123,12 +123,14 @@ TEST(CommandLine, BadOptionsAreNamedAndExitWithTwo) {
     } cases[] = {
         {"--bogus", "unknown option '--bogus'"},
         {"--script", "--script needs a file name or -"},
-        {"--dt 0", "--dt wants seconds above 0"},
-        {"--dt fast", "--dt wants seconds above 0"},
-        {"--dt 0.5", "at most 0.333"},
+        {"--dt 0", "--dt wants seconds from 0.0001 to 0.333"},
+        {"--dt fast", "--dt wants seconds from 0.0001"},
+        {"--dt 0.5", "to 0.333, not '0.5'"},
+        {"--dt 1e-300", "--dt wants seconds from 0.0001 to 0.333"},
         {"--seed -3", "--seed wants a whole number"},
         {"--window 1280", "--window wants a size like 1280x720"},
         {"--window 0x720", "--window wants a size like 1280x720"},
+        {"--window 16384x16384", "each side from 1 to 8192"},
         {"--headless=yes", "--headless takes no value"},
         {"--after -1", "--after wants seconds of 0 or more"},
         {"--screenshot shot.png --headless", "--screenshot needs the window"},
@@ -164,6 +166,78 @@ TEST(CommandLine, ABadScriptLineIsReportedBeforeAnythingRuns) {
     EXPECT_EQ(r.err, "script:3: unknown command 'fly'\n");
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "p.sqlite")) << "the profile is not even opened";
+}
+
+// Values that would overflow what they land in are refused by line, in the real game.
+TEST(CommandLine, HostileValuesAreRefusedWithTheirLine) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"set chaser.die 1e300", "script:2: probe chaser.die does not take 1e+300 (it takes 0, 1 or 2)"},
+        {"set chaser.die 1.5", "script:2: probe chaser.die does not take 1.5"},
+        {"set chaser.distance 1e300", "script:2: probe chaser.distance does not take 1e+300 (it takes 0 to 1000)"},
+        {"set run.speed 1e999", "script:2: '1e999' is not a finite number"},
+        {"teleport 0 0.8 1e30", "script:2: teleport wants coordinates from -1000000 to 1000000, not 1e30"},
+        {"teleport 0 nan 3", "script:2: 'nan' is not a number"},
+        {"wait 1e18", "script:2: wait wants seconds from 0 to 86400, not 1e18"},
+        {"until time.frame < 0 timeout 2e17", "script:2: timeout wants seconds from 0 to 86400"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const Result r = run(dir, "--script - --profile :memory:", std::string("frames 2\n") + c.line + "\nsnapshot\n");
+        EXPECT_EQ(r.code, app::kExitUsage) << c.line;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.line << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.line;
+    }
+}
+
+// Far along the track the score holds at its top, and the runner's position stays a number.
+TEST(CommandLine, TheFarthestTeleportKeepsTheRunSound) {
+    TempDir dir;
+    const Result r = run(dir, "--script - --profile :memory:",
+                         "wait 6\nkey enter\nwait 2\nteleport 0 0.8 999999\nwait 1\nsnapshot\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const host::Json s = r.lines().at(0);
+    ASSERT_TRUE(s["runner.pos"].isArray()) << s["runner.pos"].dump();
+    EXPECT_TRUE(s["runner.pos"].asArray().at(2).isNumber());
+    EXPECT_GT(s["run.score"].asNumber(), 0);
+}
+
+TEST(CommandLine, AScriptThatCannotBeReadIsExitOneWithItsReason) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"nowhere.txt", "cannot read the script nowhere.txt: No such file or directory"},
+        {"folder", "cannot read the script folder: it is a folder"},
+        {"/dev/zero", "cannot read the script /dev/zero: it is larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(dir, std::string("--profile :memory: --script ") + c.script);
+        EXPECT_EQ(r.code, app::kExitCannotStart) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.script;
+    }
+}
+
+// A selected character the game has no model for: the default one runs, and the log says so.
+TEST(CommandLine, AnUnknownSelectedCharacterFallsBackToTheDefaultOne) {
+    TempDir dir;
+    {
+        std::string error, message;
+        auto store = host::SqliteStore::open(dir / "p.sqlite", error, message);
+        ASSERT_TRUE(store) << error;
+        store->setString("nowcharacter", "nvrobot");
+    }
+    const Result r = run(dir, "--script - --profile p.sqlite", "wait 6\nsnapshot\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const host::Json s = r.lines().at(0);
+    EXPECT_EQ(s["runner.model"].asString(), "nvgirl");
+    EXPECT_EQ(s["store.nowcharacter"].asString(), "nvrobot") << "the stored choice is left alone";
+    EXPECT_NE(s["log"].dump().find("no character \\\"nvrobot\\\""), std::string::npos) << s["log"].dump();
 }
 
 TEST(CommandLine, AFailingLineStopsTheRunAfterWhatItHasPrinted) {

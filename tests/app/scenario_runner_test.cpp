@@ -327,7 +327,10 @@ TEST(ScenarioRunner, ALineThatFailsStopsTheRunWithItsNumber) {
         {"until time.scale[0] == 1", "script:1: probe time.scale is not an array\n"},
         {"set run.score 5", "script:1: probe run.score cannot be set\n"},
         {"set no.such.probe 5", "script:1: no probe no.such.probe\n"},
-        {"set time.scale fast", "script:1: probe time.scale does not take \"fast\"\n"},
+        {"set time.scale fast", "script:1: probe time.scale does not take \"fast\" (it takes 0 to 100)\n"},
+        {"set time.scale 101", "script:1: probe time.scale does not take 101 (it takes 0 to 100)\n"},
+        {"set run.speed 1e300", "script:1: probe run.speed does not take 1e+300 (it takes 0 to 1000)\n"},
+        {"set run.speed -1", "script:1: probe run.speed does not take -1 (it takes 0 to 1000)\n"},
         {"set run.isplay 1", "script:1: probe run.isplay does not take 1\n"},
         {"object Nobody", "script:1: no object Nobody\n"},
         {"snapshot\n\nteleport 0 1 2", "script:3: the runner did not appear within 30 s\n"},
@@ -337,6 +340,16 @@ TEST(ScenarioRunner, ALineThatFailsStopsTheRunWithItsNumber) {
         EXPECT_EQ(r.run(c.script), app::kExitUsage) << c.script;
         EXPECT_EQ(r.err.str(), c.message) << c.script;
     }
+}
+
+// A label in some other encoding than UTF-8 still makes a line of valid JSON.
+TEST(ScenarioRunner, ASnapshotLabelThatIsNotUtf8StillMakesValidJson) {
+    Runner r;
+    ASSERT_EQ(r.run("snapshot caf\xe9 \xff\xfe ok \xc3\xa9"), app::kExitOk) << r.err.str();
+    const std::string line = r.out.str();
+    EXPECT_EQ(line.find('\xe9'), std::string::npos);
+    EXPECT_EQ(line.find('\xff'), std::string::npos);
+    EXPECT_EQ(r.last()["label"].asString(), "caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd ok \xc3\xa9");
 }
 
 TEST(ScenarioRunner, AGameThatQuitsRunsNoMoreFramesAndEndsTheScript) {

@@ -135,7 +135,44 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"logged", "usage: logged TEXT"},
                     BadLine{"always time.frame > 0 timeout 3", "usage: always"},
                     BadLine{"always", "usage: always"},
-                    BadLine{"always time.frame ~ 1", "unknown comparison"}));
+                    BadLine{"always time.frame ~ 1", "unknown comparison"},
+
+                    // Values that no frame count, coordinate or probe could hold.
+                    BadLine{"wait 1e18", "wait wants seconds from 0 to 86400, not 1e18"},
+                    BadLine{"wait 1e999", "'1e999' is not a finite number"},
+                    BadLine{"until time.frame == 1 timeout 2e17", "timeout wants seconds from 0 to 86400"},
+                    BadLine{"teleport 0 0.8 1e30", "teleport wants coordinates from -1000000 to 1000000, not 1e30"},
+                    BadLine{"teleport 0 nan 1", "'nan' is not a number"},
+                    BadLine{"teleport inf 0 1", "'inf' is not a number"},
+                    BadLine{"tap 1e999 3", "'1e999' is not a finite number"},
+                    BadLine{"move -2e6 3", "move wants coordinates"},
+                    BadLine{"set run.speed 1e999", "'1e999' is not a finite number"},
+                    BadLine{"until run.speed > -1e400", "'-1e400' is not a finite number"},
+                    BadLine{"snapshot \"\\q\"", "bad quoted text"},
+                    BadLine{"snapshot \"\\u12\"", "bad quoted text"}));
+
+// Numbers as people type them are numbers; "inf", "nan" and hex are words.
+TEST(ScenarioScript, ValuesAreJsonDecimalsOrText) {
+    const struct {
+        const char* word;
+        const char* value;  // as JSON
+    } cases[] = {
+        {"16", "16"},        {"-0.25", "-0.25"},     {".5", "0.5"},
+        {"+3", "3"},         {"1e-3", "0.001"},      {"true", "true"},
+        {"inf", "\"inf\""}, {"nan", "\"nan\""},    {"0x10", "\"0x10\""},
+        {"nvgau", "\"nvgau\""},
+        // Escapes are decoded to UTF-8; a pair of surrogates is one character, a lone one U+FFFD.
+        {"\"\\u00e9t\\u00e9\"", "\"\xc3\xa9t\xc3\xa9\""},
+        {"\"\\ud83d\\ude00!\"", "\"\xf0\x9f\x98\x80!\""},
+        {"\"\\ud800x\"", "\"\xef\xbf\xbdx\""},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        ScriptError e;
+        ASSERT_TRUE(app::parseScript(std::string("set some.probe ") + c.word, s, e)) << c.word << ": " << e.text();
+        EXPECT_EQ(s.commands.at(0).value.dump(), c.value) << c.word;
+    }
+}
 
 struct Comparison {
     const char* a;

@@ -90,14 +90,22 @@ TEST_F(RunnerBetweenRuns, OnlyTheSelectedBoardIsShownOnEveryHolder) {
     }
 }
 
-TEST_F(RunnerBetweenRuns, NoModelCarriesAnUnknownCharacter) {
+// A selected character with no model (a profile edited by hand) shows the
+// default one rather than no runner at all; the log says so.
+TEST_F(RunnerBetweenRuns, AnUnknownCharacterShowsTheDefaultOne) {
     select("nvgau");
-    managerdata::manager->Setnowcharacter("nobody");
-    EXPECT_EQ(runner().GetojectPlayer(), nullptr);
-    // The chaser keeps its last grab point.
-    host::GameObject* before = IkEmty::IKMAGNET->maintaget.get();
+    game->engine->log().take();
+    select("nobody");
+    EXPECT_EQ(game->engine->probes().get("runner.model").asString(), "nvgirl");
+    EXPECT_EQ(runner().GetojectPlayer(), model("nvgirl"));
+    for (const char* other : {"nvchinh", "nvgau"}) EXPECT_FALSE(model(other)->activeSelf()) << other;
     IkEmty::IKMAGNET->sEttaget();
-    EXPECT_EQ(IkEmty::IKMAGNET->maintaget.get(), before);
+    ASSERT_TRUE(IkEmty::IKMAGNET->maintaget);
+    EXPECT_TRUE(IkEmty::IKMAGNET->maintaget->transform().isChildOf(model("nvgirl")->transform()));
+    const auto lines = game->engine->log().take();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("no character \"nobody\"") != std::string::npos;
+    })) << "no log line";
 }
 
 TEST_F(RunnerBetweenRuns, MenuPoseThenRunStartThenOnTheTrack) {

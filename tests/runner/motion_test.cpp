@@ -54,7 +54,9 @@ TEST_P(Score, TruncatesTowardZero) {
 INSTANTIATE_TEST_SUITE_P(Motion, Score,
                          ::testing::Values(ScoreCase{1, 10, 65}, ScoreCase{1, 1, 6}, ScoreCase{1, -1, -6},
                                            ScoreCase{2.7f, 2, 162}, ScoreCase{1, 0, 0},
-                                           ScoreCase{0.8f, 50, 199}));
+                                           ScoreCase{0.8f, 50, 199},
+                                           // Far beyond int's range the score holds at its ends.
+                                           ScoreCase{1, 1e9f, 2147483647}, ScoreCase{1, -1e9f, -2147483647 - 1}));
 
 TEST_F(Motion, ScoreCountsFromTheScoreOrigin) {
     startRun();

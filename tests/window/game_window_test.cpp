@@ -135,4 +135,25 @@ TEST(GameWindow, TheWindowComesBackAsItWasLeft) {
     EXPECT_EQ(stored("windowfullscreen"), 1);
     EXPECT_EQ(stored("windowwidth"), 640);
     EXPECT_EQ(stored("windowheight"), 360);
+
+TEST(GameWindow, AScreenshotThatCannotBeWrittenIsExitOneWithTheReason) {
+    std::string why;
+    if (!TestDisplay::available(why)) GTEST_SKIP() << why;
+    const Result r = run("--profile :memory: --window 320x180 --screenshot /dev/full --after 0.1");
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_NE(r.out.find("cannot write the screenshot /dev/full: No space left on device"), std::string::npos) << r.out;
+}
+
+// Indirect rendering answers the GL context request with an X error. Xlib's
+// own handler would end the program with its report; the game either gets a
+// context on its next try or fails with its own message.
+TEST(GameWindow, AnXErrorWhileMakingTheContextIsTheGamesToReport) {
+    std::string why;
+    if (!TestDisplay::available(why)) GTEST_SKIP() << why;
+    const Result r = run("--profile :memory: --window 320x180 --after 0.1", "LIBGL_ALWAYS_INDIRECT=1");
+    EXPECT_EQ(r.out.find("X Error of failed request"), std::string::npos) << r.out;
+    if (r.rc != 0) {
+        EXPECT_EQ(r.rc, 1) << r.out;
+        EXPECT_NE(r.out.find("sprintline: cannot create an OpenGL ES 3.0 context"), std::string::npos) << r.out;
+    }
 }

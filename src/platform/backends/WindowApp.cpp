@@ -21,6 +21,7 @@
 #include "platform/backends/SceneRenderer.h"
 #include "platform/backends/UIRenderer.h"
 #include "platform/backends/WindowPlacement.h"
+#include "platform/backends/XErrorTrap.h"
 #include "platform/ui/UISystem.h"
 
 namespace backends {
@@ -100,6 +101,7 @@ struct Platform {
     /// Window and context; multisampled when `multisample` and the driver can.
     std::optional<std::string> open(const WindowOptions& o, const WindowPlacement& at, bool multisample) {
         std::string error;
+        XErrorTrap trap;
         for (int samples : {multisample ? 4 : 0, 0}) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -114,11 +116,12 @@ struct Platform {
             if (at.hasPosition && onADisplay(at)) x = at.x, y = at.y;
             window = SDL_CreateWindow("Sprintline", x, y, at.width, at.height, flags);
             if (window) context = SDL_GL_CreateContext(window);
-            if (context) {
+            const std::string xError = trap.collect(window);
+            if (context && xError.empty()) {
                 setIcon(o);
                 return std::nullopt;
             }
-            error = SDL_GetError();
+            error = xError.empty() ? SDL_GetError() : xError;
             close();
         }
         return error;
@@ -264,6 +267,25 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30)
         return fail("the GL context is not OpenGL ES 3.0 or newer (got " +
                     std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ")");
+    // A window larger than the driver can draw into would fail or crawl.
+    {
+        GLint renderbuffer = 0, viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        int most = 1 << 30;
+        for (GLint limit : {renderbuffer, viewport[0], viewport[1]})
+            if (limit > 0) most = std::min(most, static_cast<int>(limit));
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(platform.window, &w, &h);
+        SDL_GL_GetDrawableSize(platform.window, &dw, &dh);
+        if (dw > most || dh > most) {
+            const double scale = std::min(static_cast<double>(most) / dw, static_cast<double>(most) / dh);
+            const int nw = std::max(1, static_cast<int>(w * scale)), nh = std::max(1, static_cast<int>(h * scale));
+            SDL_SetWindowSize(platform.window, nw, nh);
+            std::cerr << "sprintline: the window is held to " << nw << "x" << nh
+                      << ", the largest the GL driver draws (" << most << " pixels a side)\n";
+        }
+    }
     // Keys are read by position; no text entry, so no input-method window either.
     SDL_StopTextInput();
     if (SDL_GL_SetSwapInterval(1) != 0) std::cerr << "sprintline: vsync is unavailable; frames are paced by a timer\n";
@@ -340,7 +362,8 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
                 std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)), row,
                             flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
             for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-            if (!writePng(o.screenshot, w, h, flipped)) rc = fail("cannot write the screenshot " + o.screenshot);
+            if (std::string why; !writePng(o.screenshot, w, h, flipped, why))
+                rc = fail("cannot write the screenshot " + o.screenshot + ": " + why);
         }
         SDL_GL_SwapWindow(platform.window);
         const Uint64 end = SDL_GetPerformanceCounter();
