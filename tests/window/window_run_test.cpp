@@ -340,7 +340,8 @@ TEST_F(WindowRun, TheFixtureLooksAsItsReferencePicture) {
         std::vector<std::uint8_t> rgba;
         for (std::size_t i = 0; i < r.shot.rgb.size(); i += 3) rgba.insert(rgba.end(), {r.shot.rgb[i], r.shot.rgb[i + 1], r.shot.rgb[i + 2], 255});
         std::filesystem::create_directories(reference.parent_path());
-        ASSERT_TRUE(backends::writePng(reference.string(), r.shot.width, r.shot.height, rgba));
+        std::string why;
+        ASSERT_TRUE(backends::writePng(reference.string(), r.shot.width, r.shot.height, rgba, why)) << why;
         GTEST_SKIP() << "wrote " << reference;
     }
     const Shot want = load(reference.string());
