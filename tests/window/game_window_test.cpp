@@ -135,6 +135,7 @@ TEST(GameWindow, TheWindowComesBackAsItWasLeft) {
     EXPECT_EQ(stored("windowfullscreen"), 1);
     EXPECT_EQ(stored("windowwidth"), 640);
     EXPECT_EQ(stored("windowheight"), 360);
+}
 
 TEST(GameWindow, AScreenshotThatCannotBeWrittenIsExitOneWithTheReason) {
     std::string why;
