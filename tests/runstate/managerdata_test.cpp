@@ -152,6 +152,10 @@ public:
         if (k == key_) std::_Exit(0);
         RecordingStore::setInt(k, v);
     }
+    void addInt(const std::string& k, std::int32_t v) override {
+        if (k == key_) std::_Exit(0);
+        RecordingStore::addInt(k, v);
+    }
 
 private:
     std::string key_;
@@ -207,7 +211,8 @@ TEST(managerdataBuy, TakesThePriceAndGivesTheItemOrChangesNothing) {
         EXPECT_EQ(f.profile().buy(c.price, [&] { f.profile().savevan(1); }), c.bought);
         EXPECT_EQ(f.profile().Getcoin(), c.left);
         EXPECT_EQ(f.profile().getvan(), c.bought ? 1 : 0);
-        const Calls expected = c.bought ? Calls{"begin", "set coin=" + std::to_string(c.left), "flush", "set van=1", "flush", "commit"}
+        // The price is taken as one add, so another copy's coins in between are never lost.
+        const Calls expected = c.bought ? Calls{"begin", "add coin+" + std::to_string(-c.price), "flush", "add van+1", "flush", "commit"}
                                         : Calls{"begin", "rollback"};
         EXPECT_EQ(f.store->calls, expected);
     }
