@@ -75,6 +75,8 @@ void registerFlowProbes(host::Probes& probes) {
             });
         });
 
+    probes.add("box.alowopen", [] { return withFlow([](UImanager& u) { return Json(u.alowopen); }); });
+    probes.add("box.Closebox", [] { return withFlow([](UImanager& u) { return Json(u.Closebox); }); });
     probes.add("box.reward", [] { return withFlow([](UImanager& u) { return textOf(u.yourrandumitembox); }); });
     probes.add("flow.checkthedie", [] { return withFlow([](UImanager& u) { return Json(u.checkthedie); }); });
     probes.add("flow.needkey", [] { return withFlow([](UImanager& u) { return Json(u.needkey); }); });

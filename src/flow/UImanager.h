@@ -160,7 +160,12 @@ public:
     void OnOpenFlyAgain();
     Label yourrandumitembox;  ///< the box's reward text
     Label showtexbox;         ///< the caption shown with it
-    void openbox();       ///< shows the mystery box's panel
+    Object showieffcts;       ///< the opening effect
+    bool alowopen = true;     ///< a tap may open a box; false for 5 s after an opening
+    bool Closebox = true;     ///< a tap may close the panel; false for 2 s after a tap on the box
+    void openbox();       ///< shows the mystery box's panel, the box closed
+    /// A tap on the box: opens it and grants its reward (once in 5 s).
+    void tabtothebox();
     /// Draws one of the four rewards uniformly and stores it at once.
     void randumiteminthebox();
     /// Closes the box: a box from a run goes on to the tally, one bought in the
@@ -183,9 +188,6 @@ public:
     // lands. Fill the body and strike the line.
     //   head start:  showitembuyflylong, timerforshowbtnitem, OnOpenFlyAgain
     //                (src/shop/UImanager_shop.cpp); the HUD has no head-start button yet
-    //   box:         openbox only shows `panelbox`; its animation and tabtothebox are
-    //                missing: a box from a run grants nothing yet; a bought one has its
-    //                reward drawn and shown with the payment (src/flow/UImanager_box.cpp)
     //   meter:       Slideraxspeed::Getvalue and Getfalse keep a number only; the HUD's
     //                `showslidermaxspeed` is an empty place (src/boost/Slideraxspeed.h)
     //   activation:  goodCPU::GetStartrotay only restores the far clip (src/boost/goodCPU.h)
@@ -210,7 +212,11 @@ private:
     void LoaDingcharacterOnshowNewHideSocore();
     void hideTimerBars();
     void writeShopCounters();
-    void buyUpgrade(int which, const Object& card);  // 0 jetpack, 1 sneakers, 2 magnet, 3 double coins
+    void buyUpgrade(int which, const Object& card);
+    host::Ref<host::Animator> boxAnimator();  // the controller on this object: "box", "open", "mian"
+    host::Task relock(bool* flag, float seconds, const int* tap = nullptr);
+    int boxTaps_ = 0;  // taps on the box; a close lock frees only 2 s after the last
+    bool rewardPaid_ = false;  // the box on show had its reward stored with its payment  // 0 jetpack, 1 sneakers, 2 magnet, 3 double coins
 
     enum class Powerup { Hoverboard, Magnet, DoubleCoins, Sneakers, LongFlight };
     host::Task runTimer(Powerup which);

@@ -1,4 +1,5 @@
 #include "flow/UImanager.h"
+#include "platform/Task.h"
 #include "runstate/managerdata.h"
 
 namespace {
@@ -18,9 +19,45 @@ constexpr Reward kRewards[] = {
 
 } // namespace
 
-// The box's opening animation and the tap that opens it are still to come:
-// the panel shows, and the tap that closes it goes on.
-void UImanager::openbox() { show(panelbox, true); }
+host::Ref<host::Animator> UImanager::boxAnimator() { return gameObject().getComponent<host::Animator>(); }
+
+host::Task UImanager::relock(bool* flag, float seconds, const int* tap) {
+    const int mine = tap ? *tap : 0;
+    co_await host::wait::seconds(seconds);
+    // An earlier tap's timer must not free a lock a later tap renewed.
+    if (!tap || *tap == mine) *flag = true;
+}
+
+void UImanager::openbox() {
+    show(panelbox, true);
+    if (auto a = boxAnimator()) {
+        a->setEnabled(true);
+        a->setBool("box", true);
+    }
+}
+
+void UImanager::tabtothebox() {
+    if (alowopen) {
+        alowopen = false;
+        startTask(relock(&alowopen, 5));
+        if (auto a = boxAnimator()) {
+            a->play("mian");
+            a->setBool("open", true);
+        }
+        if (rewardPaid_) {
+            // Bought in the shop: drawn and stored with the payment; shown now.
+            rewardPaid_ = false;
+            if (yourrandumitembox) yourrandumitembox->gameObject().setActive(true);
+            if (showtexbox) showtexbox->gameObject().setActive(true);
+        } else {
+            randumiteminthebox();
+        }
+        show(showieffcts, true);
+    }
+    Closebox = false;
+    ++boxTaps_;
+    startTask(relock(&Closebox, 2, &boxTaps_));
+}
 
 void UImanager::randumiteminthebox() {
     const Reward& r = kRewards[host::random().rangeInclusive(0, 3)];
@@ -31,6 +68,13 @@ void UImanager::randumiteminthebox() {
 }
 
 void UImanager::tabtoclosebox() {
+    if (!Closebox) return;
+    show(showieffcts, false);
+    if (auto a = boxAnimator()) {
+        a->setBool("open", false);
+        a->setBool("box", false);
+        a->setEnabled(false);
+    }
     if (yourrandumitembox) yourrandumitembox->gameObject().setActive(false);
     if (showtexbox) showtexbox->gameObject().setActive(false);
     show(panelbox, false);

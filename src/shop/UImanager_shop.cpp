@@ -152,6 +152,10 @@ void UImanager::ClicBuyMysteryBox() {
     managerdata* p = profile();
     // The reward is drawn and stored with the payment: a box paid for is never lost.
     if (!p || !p->buy(kBoxPrice, [this] { randumiteminthebox(); })) return;
+    // The reward is stored; the box shows it when the player opens it.
+    if (yourrandumitembox) yourrandumitembox->gameObject().setActive(false);
+    if (showtexbox) showtexbox->gameObject().setActive(false);
+    rewardPaid_ = true;
     writeShopCounters();
     buyitemboxintheshop = true;
     openbox();

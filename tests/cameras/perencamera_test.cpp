@@ -209,10 +209,12 @@ TEST_F(RunCamera, AnimationEventsOfTheReplay) {
     point().locktheagain();
     EXPECT_FALSE(clips().getBool("again"));
     if (UImanager* ui = UImanager::uimanager.get()) {
-        auto& anim = ui->gameObject().addComponent<host::Animator>();
-        anim.setEnabled(false);
+        // The flow's own controller (the mystery box's), made here if the scene has none.
+        host::Animator* anim = ui->gameObject().getComponent<host::Animator>();
+        if (!anim) anim = &ui->gameObject().addComponent<host::Animator>();
+        anim->setEnabled(false);
         point().OpenUIAnimation();
-        EXPECT_TRUE(anim.enabled());
+        EXPECT_TRUE(anim->enabled());
     }
 }
 

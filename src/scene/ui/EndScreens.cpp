@@ -1,6 +1,9 @@
 // What shows when a run ends: the revive offer, the new-best screen, the
 // mystery box and the game-over tally.
+#include <cmath>
+
 #include "flow/UImanager.h"
+#include "platform/animation/Animator.h"
 #include "scene/ui/FlowInterface.h"
 #include "scene/ui/UiKit.h"
 
@@ -72,19 +75,55 @@ void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     flow.newcoinmaxmung = &panel;
 }
 
+namespace {
+// The closed box shakes now and then; open, it stands still.
+class BoxShake : public host::Component {
+public:
+    UImanager* flow = nullptr;
+    void start() override {
+        rect_ = gameObject().getComponent<ui::RectTransform>();
+        if (rect_) home_ = rect_->anchoredPosition;
+    }
+    void update() override {
+        if (!rect_ || !flow) return;
+        host::Animator* a = flow->gameObject().getComponent<host::Animator>();
+        const bool closed = a && a->getBool("box") && !a->getBool("open");
+        t_ += host::time().unscaledDeltaTime();
+        const float phase = std::fmod(t_, 1.2f);
+        const float dx = closed && phase < 0.4f ? 6 * std::sin(phase * 50) : 0;
+        rect_->anchoredPosition = home_ + vec2(dx, 0);
+    }
+
+private:
+    ui::RectTransform* rect_ = nullptr;
+    vec2 home_{0};
+    float t_ = 0;
+};
+} // namespace
+
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     // Dark enough to hide the offer, which a new best keeps up under it.
     host::GameObject& panel = backdrop(s, canvas, "panelbox", vec4(0, 0.005f, 0.02f, 0.88f));
     host::GameObject& box = card(s, panel, "boxcard", Place{vec2(0.5f), {560, 400}});
     label(s, box, "title", "MYSTERY BOX", kHeading, Place{{0.5f, 1}, {520, 64}, {0, -24}, {0.5f, 1}});
-    icon(s, box, K::Star, Place{vec2(0.5f), {100, 100}, {0, 62}});
+    // The opening effect: a ring of light behind the box.
+    host::GameObject& burst = element(s, box, "showieffcts", Place{vec2(0.5f), {220, 220}, {0, 62}});
+    burst.addComponent<ui::Image>(vec4(1, 0.85f, 0.3f, 0.35f), ui::ImageShape::Ellipse).raycastTarget = false;
+    burst.setActive(false);
+    flow.showieffcts = &burst;
+    UImanager* f = &flow;
+    // The box itself: tap it to open it. It shakes while closed.
+    host::GameObject& star = element(s, box, "tabtothebox", Place{vec2(0.5f), {120, 120}, {0, 62}});
+    star.addComponent<ui::Button>(vec4(0), [f] { f->tabtothebox(); }, 60.0f).pressedShade = 1;
+    icon(s, star, K::Star, Place{vec2(0.5f), {100, 100}});
+    star.addComponent<BoxShake>().flow = &flow;
+
     auto& reward = label(s, box, "yourrandumitembox", "", kHeading, Place{vec2(0.5f), {520, 56}, {0, -14}}, ui::Alignment::MiddleCenter, kAccent);
     auto& caption = label(s, box, "showtexbox", "is yours", kSmall, Place{vec2(0.5f), {520, 32}, {0, -52}}, ui::Alignment::MiddleCenter, kMuted);
     reward.gameObject().setActive(false);
     caption.gameObject().setActive(false);
     flow.yourrandumitembox = &reward;
     flow.showtexbox = &caption;
-    UImanager* f = &flow;
     button(s, box, "tabtoclosebox", "CONTINUE", K::Play, Place{{0.5f, 0}, {380, kButtonHeight}, {0, 28}, {0.5f, 0}},
            [f] { f->tabtoclosebox(); }, Look::Primary);
     flow.panelbox = &panel;

@@ -5,6 +5,7 @@
 #include "flow/UImanager.h"
 #include "flow/inthepanelpause.h"
 #include "platform/Engine.h"
+#include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "scene/art/Characters.h"
@@ -64,7 +65,12 @@ void buildFlowInterface(host::Scene& s) {
     canvas.referenceResolution = kDesign;
     canvasObject.addComponent<CanvasFit>();
 
-    auto& flow = s.createObject("UImanager").addComponent<UImanager>();
+    host::GameObject& flowObject = s.createObject("UImanager");
+    auto& flow = flowObject.addComponent<UImanager>();
+    // The mystery box's controller: "box" while it shows, "open" once tapped.
+    auto& boxClips = flowObject.addComponent<host::Animator>();
+    boxClips.declare({"box", "open"});
+    boxClips.setEnabled(false);
     auto& pause = s.createObject("inthepanelpause").addComponent<inthepanelpause>();
     flow.camerafolow = s.findAny("Camera Point");
 
