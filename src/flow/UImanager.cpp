@@ -148,6 +148,8 @@ host::Task UImanager::startRun() {
     // The camera's move to the run view; its last event starts the run camera.
     if (Perencamera* cam = Perencamera::managerscen.get(); cam && cam->amin) cam->amin->setBool("play", true);
     folow::distance = 10;
+    // The figure leaves the menu spot now and is on the body when the run begins.
+    if (Playermuving* r = runner()) r->startTask(r->glideModelToBody(0.3f + 1.0f));
     co_await wait::seconds(0.3);
     if (ManagernewSceen* intro = ManagernewSceen::Intance.get()) intro->TaiNan();
     co_await wait::seconds(1);

@@ -150,6 +150,9 @@ public:
     void OpenMenu3D();
     void loadinganimation();    ///< everything re-initialised for the main menu
     host::Task delayFixposition();
+    /// At a run start the model travels from wherever it stands onto the body,
+    /// eased over `seconds`, so it is on the body when the run begins.
+    host::Task glideModelToBody(float seconds);
     void muvingtomodelonthestart();  ///< the model turns away from the camera at a run start
     void intheplaysceenmain();       ///< the runner stands on the track
     /// Restart after a death: 0 counts the score from the new place, 1 carries it on.

@@ -69,6 +69,20 @@ host::Task Playermuving::delayFixposition() {
     }
 }
 
+host::Task Playermuving::glideModelToBody(float seconds) {
+    if (!playermodol || seconds <= 0) co_return;
+    const host::Ref<host::GameObject> model = playermodol;
+    const vec3 from = model->transform().position();
+    // The menu's idle reset must not throw it back mid-way.
+    timeagainanimation = 0;
+    for (float t = 0; model && model == playermodol && !isplay; co_await wait::frame()) {
+        t = std::min(t + host::time().deltaTime() / seconds, 1.0f);
+        const float eased = t * t * (3 - 2 * t);
+        const vec3 body = position() - vec3(0, 1, 0);
+        model->transform().setPosition(from + (body - from) * eased);
+    }
+}
+
 void Playermuving::muvingtomodelonthestart() {
     if (playermodol) playermodol->transform().lookAt(vec3(0, 0.2f, -3.3f));
     if (animationPlayer) animationPlayer->applyRootMotion = false;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "cameras/Camerafolow.h"
 #include "cameras/Perencamera.h"
 #include "platform/Engine.h"
@@ -87,6 +89,41 @@ TEST_P(RunStartView, KeepsTheRunnerInTheLowerHalfWithoutAJump) {
     }
     EXPECT_EQ(next, std::size(kTutorialWay)) << "the tutorial stretch was run through";
     EXPECT_LT(worstJump, 0.3f);
+}
+
+// From the press of play the shown figure travels from the menu spot onto the
+// runner's body in steps no longer than a running stride, and stands on the
+// body once the run is on.
+TEST_P(RunStartView, TheFigureTravelsOntoTheBodyWithoutAPop) {
+    const double dt = 1.0 / GetParam();
+    GameHarness game;
+    host::Engine& e = *game.engine;
+    game.frames(static_cast<int>(std::ceil(5.2 / dt)), dt);
+    Playermuving* runner = Playermuving::player.get();
+    ASSERT_TRUE(runner && runner->playermodol);
+    auto figure = [&] { return runner->playermodol->transform().drawnPosition(); };
+    const vec3 atMenu = figure();
+    ASSERT_LT(glm::distance(atMenu, Playermuving::menuPose), 0.01f) << "the figure starts on the menu spot";
+
+    e.input().keyDown(host::Key::Enter);
+    e.frame(dt);
+    e.input().keyUp(host::Key::Enter);
+    vec3 last = figure();
+    float longest = 0;
+    double runOn = -1;
+    for (int frame = 0; runOn < 1; ++frame) {
+        ASSERT_LT(frame, 10 / dt) << "the run never began";
+        e.frame(dt);
+        const vec3 now = figure();
+        longest = std::max(longest, glm::distance(now, last));
+        last = now;
+        if (!Playermuving::isplay) continue;
+        runOn = runOn < 0 ? 0 : runOn + dt;
+        const vec3 body = runner->position() - vec3(0, 1, 0);
+        ASSERT_LT(glm::distance(now, body), 0.01f) << runOn << " s into the run: the figure stands on the body";
+    }
+    // The run's top speed at the start is 15 units a second; the glide is slower.
+    EXPECT_LT(longest, 16 * dt);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, RunStartView, testing::Values(30, 60, 144),
