@@ -77,7 +77,9 @@ host::Task Playermuving::glideModelToBody(float seconds) {
     timeagainanimation = 0;
     for (float t = 0; model && model == playermodol && !isplay; co_await wait::frame()) {
         t = std::min(t + host::time().deltaTime() / seconds, 1.0f);
-        const float eased = t * t * (3 - 2 * t);
+        // Slow to leave, so it stays in view beside the pursuer through the
+        // camera move, and met at about the pace the run begins with.
+        const float eased = t * t;
         const vec3 body = position() - vec3(0, 1, 0);
         model->transform().setPosition(from + (body - from) * eased);
     }
