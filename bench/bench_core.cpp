@@ -1,29 +1,8 @@
 // The host's own cost: one frame of the loop, and task churn.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "platform/Engine.h"
-
-// Every heap allocation of the program is counted, so a benchmark can show
-// that its steady state allocates nothing.
-namespace {
-std::size_t gAllocations = 0;
-}
-
-// The replacements pair malloc with free by construction; GCC cannot see that
-// through the inlined static initialisers.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -56,10 +35,10 @@ void BM_FrameOverhead(benchmark::State& state) {
     engine.loadScene("bench");
     for (int i = 0; i < 10; ++i) engine.frame(kDt);  // starts done, buffers grown
 
-    const std::size_t before = gAllocations;
+    const std::size_t before = bench::allocations();
     for (auto _ : state) engine.frame(kDt);
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameOverhead)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -72,12 +51,12 @@ void BM_TaskChurn(benchmark::State& state) {
     churner->perFrame = static_cast<int>(state.range(0));
     for (int i = 0; i < 10; ++i) engine.frame(kDt);  // the pool is warm
 
-    const std::size_t before = gAllocations;
+    const std::size_t before = bench::allocations();
     const std::size_t poolBefore = host::taskpool::heapAllocations();
     const long long finishedBefore = churner->finished;
     for (auto _ : state) engine.frame(kDt);
     const double tasks = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
-    state.counters["allocs/task"] = benchmark::Counter(static_cast<double>(gAllocations - before) / tasks);
+    state.counters["allocs/task"] = benchmark::Counter(static_cast<double>(bench::allocations() - before) / tasks);
     state.counters["pool heap frames"] =
         benchmark::Counter(static_cast<double>(host::taskpool::heapAllocations() - poolBefore));
     state.counters["tasks/s"] =

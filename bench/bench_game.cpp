@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,21 +23,7 @@
 #include "app/ScenarioRunner.h"
 #include "platform/Engine.h"
 #include "scene/MainScene.h"
-
-namespace {
-std::size_t gAllocations = 0;
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -129,15 +114,15 @@ void longRun(benchmark::State& state, bool flight) {
         Bot bot(*engine);
         double firstUs = 0, lastUs = 0, firstRss = 0, lastRss = 0, allocs = 0;
         for (long long m = 1; m <= minutes; ++m) {
-            const std::size_t allocsBefore = gAllocations;
+            const std::size_t allocsBefore = bench::allocations();
             const double t0 = threadMicroseconds();
             std::size_t botAllocations = 0;
             for (long long f = 0; f < kFramesPerMinute; ++f) {
                 if (!flight) {
                     // What the bot itself allocates is not the game's.
-                    const std::size_t before = gAllocations;
+                    const std::size_t before = bench::allocations();
                     bot.frame();
-                    botAllocations += gAllocations - before;
+                    botAllocations += bench::allocations() - before;
                 }
                 engine->frame(kDt);
             }
@@ -148,7 +133,7 @@ void longRun(benchmark::State& state, bool flight) {
             }
             lastUs = us;
             lastRss = rssMegabytes();
-            allocs = static_cast<double>(gAllocations - allocsBefore - botAllocations) / static_cast<double>(kFramesPerMinute);
+            allocs = static_cast<double>(bench::allocations() - allocsBefore - botAllocations) / static_cast<double>(kFramesPerMinute);
         }
         state.counters["us/frame@1"] = firstUs;
         state.counters["us/frame@" + std::to_string(minutes)] = lastUs;

@@ -8,33 +8,12 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-
-// Heap allocations of the program and of Bullet, so the steady state can show none.
-namespace {
-std::size_t gAllocations = 0;
-void* countedAlloc(std::size_t n) {
-    ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void countedFree(void* p) { std::free(p); }
-} // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (void* p = countedAlloc(n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -42,7 +21,7 @@ using namespace host;
 
 struct TrackWorld {
     TrackWorld(int statics, bool window) {
-        btAlignedAllocSetCustom(countedAlloc, countedFree);
+        btAlignedAllocSetCustom(bench::countedAlloc, bench::countedFree);
         engine.setPhysics(makePhysicsWorld());
         engine.registerScene("bench", [](Scene&) {});
         engine.loadScene("bench");
@@ -105,10 +84,10 @@ struct TrackWorld {
 void run(benchmark::State& state, bool window) {
     TrackWorld w(static_cast<int>(state.range(0)), window);
     for (int i = 0; i < 50; ++i) w.step();  // warm up: pools and pair caches grown
-    const std::size_t before = gAllocations;
+    const std::size_t before = bench::allocations();
     for (auto _ : state) w.step();
     state.counters["allocs/step"] =
-        benchmark::Counter(double(gAllocations - before) / double(state.iterations()));
+        benchmark::Counter(double(bench::allocations() - before) / double(state.iterations()));
     btAlignedAllocSetCustom(std::malloc, std::free);
 }
 

@@ -73,30 +73,7 @@ void UImanager::onCreate() {
 
 void UImanager::start() { SetingInStart(); }
 
-void UImanager::SetingInStart() {
-    say(yourkey, storedKeys());
-    coin = 0;
-    coinmuving = 0;
-    coinSaved_ = 0;
-    amin = camerafolow ? camerafolow->getComponent<host::Animator>() : nullptr;
-    uimanager = this;
-    show(panellost, false);
-    show(panelseleckey, false);
-    hideTimerBars();
-    show(panelcoin, false);
-    show(paneloading, true);
-    startTask(loading());
-    alowcall = true;
-    selectkey = false;
-    showthenewsocore = false;
-    show(newcoinmaxmung, false);
-    show(panelbox, false);
-    calll = true;
-    show(btnplay, true);
-    CloseShop();
-    showitembuyflylong();
-    getvan = true;
-}
+void UImanager::SetingInStart() { resetToMenu(true); }
 
 host::Task UImanager::loading() {
     show(paneloading, true);
@@ -432,7 +409,10 @@ host::Task UImanager::playAgainTask() {
     startTask(timerforshowbtnitem());
 }
 
-void UImanager::Again() {
+void UImanager::Again() { resetToMenu(false); }
+
+// The start of the game and a replay share every step but the loading screen.
+void UImanager::resetToMenu(bool withLoading) {
     say(yourkey, storedKeys());
     coin = 0;
     coinmuving = 0;
@@ -443,12 +423,14 @@ void UImanager::Again() {
     show(panelseleckey, false);
     hideTimerBars();
     show(panelcoin, false);
-    show(paneloading, false);
-    show(panelmain, true);
+    show(paneloading, withLoading);
+    if (withLoading) startTask(loading());
+    else show(panelmain, true);
     alowcall = true;
     selectkey = false;
     showthenewsocore = false;
     show(newcoinmaxmung, false);
+    if (withLoading) show(panelbox, false);
     calll = true;
     show(btnplay, true);
     CloseShop();

@@ -198,6 +198,7 @@ public:
     //   tutorial:    `UIHowToPlay` is an empty overlay (src/scene/ui/RunScreens.cpp)
 
 private:
+    void resetToMenu(bool withLoading);
     host::Task loading();
     host::Task startRun();
     host::Task reviveOffer();

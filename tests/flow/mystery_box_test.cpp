@@ -8,13 +8,8 @@
 
 namespace {
 
-class MysteryBox : public RunnerTest {
+class MysteryBox : public MenuTest {
 protected:
-    void SetUp() override {
-        RunnerTest::SetUp();
-        ASSERT_TRUE(until([&] { return active(flow().panelmain); }, 6));
-    }
-    static bool active(const UImanager::Object& o) { return o && o->activeInHierarchy(); }
     // Everything a reward can add to, as one number per kind.
     struct Held {
         int coins, boards, keys;

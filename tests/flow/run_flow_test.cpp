@@ -15,16 +15,8 @@
 
 namespace {
 
-class RunFlow : public RunnerTest {
+class RunFlow : public MenuTest {
 protected:
-    void SetUp() override {
-        RunnerTest::SetUp();
-        // The menu is up once the loading screen has ended.
-        ASSERT_TRUE(until([&] { return active(flow().panelmain); }, 6));
-    }
-    static bool active(const UImanager::Object& o) { return o && o->activeInHierarchy(); }
-    static std::string text(const UImanager::Label& l) { return l ? l->text : std::string("<none>"); }
-
     /// A death as the runner's death routine reports it.
     void die() {
         Playermuving::isplay = false;

@@ -2,6 +2,8 @@
 // The real scene "mainlv" on the headless host, with a run started by hand.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ads/initadmod.h"
 #include "boost/Slideraxspeed.h"
 #include "cameras/Camerafolow.h"
@@ -127,4 +129,15 @@ protected:
 
     std::unique_ptr<GameHarness> game;
     int adverts_ = 0;
+};
+
+/// The same scene once the loading screen has ended and the main menu is up.
+class MenuTest : public RunnerTest {
+protected:
+    void SetUp() override {
+        RunnerTest::SetUp();
+        ASSERT_TRUE(until([&] { return active(flow().panelmain); }, 6));
+    }
+    static bool active(const UImanager::Object& o) { return o && o->activeInHierarchy(); }
+    static std::string text(const UImanager::Label& l) { return l ? l->text : std::string("<none>"); }
 };

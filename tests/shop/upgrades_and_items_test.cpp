@@ -7,14 +7,8 @@
 
 namespace {
 
-class Shop : public RunnerTest {
+class Shop : public MenuTest {
 protected:
-    void SetUp() override {
-        RunnerTest::SetUp();
-        ASSERT_TRUE(until([&] { return active(flow().panelmain); }, 6));
-    }
-    static bool active(const UImanager::Object& o) { return o && o->activeInHierarchy(); }
-    static std::string text(const UImanager::Label& l) { return l ? l->text : std::string("<none>"); }
     static std::string child(const UImanager::Object& card, const char* name) {
         host::GameObject* c = card ? card->findChild(name) : nullptr;
         auto* t = c ? c->getComponent<ui::Text>() : nullptr;

@@ -279,10 +279,10 @@ std::unique_ptr<host::AudioOutput> openOpenAl(const OpenAlSettings& settings, st
         return nullptr;
     }
     // The full name tells OpenAL Soft's file writer and stand-in apart from a sound card.
-    const char* spec = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE
+    const char* fullName = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE
                            ? alcGetString(device, ALC_ALL_DEVICES_SPECIFIER)
                            : alcGetString(device, ALC_DEVICE_SPECIFIER);
-    const std::string deviceName = spec ? spec : "";
+    const std::string deviceName = fullName ? fullName : "";
     // OpenAL Soft's own stand-in device plays nothing: ours says so plainly.
     if (deviceName == "No Output") {
         alcCloseDevice(device);
