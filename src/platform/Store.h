@@ -24,6 +24,14 @@ public:
     virtual void addInt(const std::string& key, std::int32_t amount) = 0;
     /// Writes `value` only when the integer read then (0 if missing) is smaller, in one step.
     virtual void raiseInt(const std::string& key, std::int32_t value) = 0;
+    /// Takes `amount` from the integer only if it holds at least that much, the
+    /// test and the take in one step of the file itself: two copies of the game
+    /// paying from the same coins can never both pass. A refused spend throws
+    /// away the whole transaction it is in, and `end` gives false. A transaction
+    /// with a spend is decided when it commits, never left waiting for a lock:
+    /// if another program holds the file for long, nothing of it is made.
+    /// Nothing happens for an amount of 0 or less.
+    virtual void spendInt(const std::string& key, std::int32_t amount) = 0;
     virtual bool hasKey(const std::string& key) = 0;
     /// The key is present and holds a string (not an integer).
     virtual bool isText(const std::string& key) = 0;
@@ -38,8 +46,10 @@ public:
     /// for the commit.
     virtual void begin() = 0;
     /// Ends the innermost transaction; the outermost commits (or, with `keep`
-    /// false anywhere inside, throws every write of it away).
-    virtual void end(bool keep) = 0;
+    /// false anywhere inside, throws every write of it away). False when its
+    /// writes were thrown away: by `keep`, a refused spend, or a lock that did
+    /// not go in time for a spend. An inner one gives true unless it was not kept.
+    virtual bool end(bool keep) = 0;
 
     /// Begins on construction; rolls back unless `commit` was called.
     class Transaction {
@@ -48,7 +58,8 @@ public:
         ~Transaction() { if (!done_) store_.end(false); }
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        void commit() { done_ = true; store_.end(true); }
+        /// True when the writes are made (or, without a spend, wait their turn).
+        bool commit() { done_ = true; return store_.end(true); }
 
     private:
         Store& store_;

@@ -120,12 +120,15 @@ std::string managerdata::Getnowcharacter() {
 void managerdata::Setnowcharacter(const std::string& value) { setText("nowcharacter", value); }
 
 bool managerdata::buy(int price, const std::function<void()>& give) {
-    host::Store::Transaction t(host::store());
+    host::Store& s = host::store();
+    host::Store::Transaction t(s);
     if (Getcoin() < price) return false;
-    savecoin(-price);
+    // The balance read above may be stale by the commit (another copy of the
+    // game paying from the same coins): the spend tests it again in the file.
+    s.spendInt("coin", price);
+    s.flush();
     if (give) give();
-    t.commit();
-    return true;
+    return t.commit();
 }
 
 int managerdata::Getprice(int valuelv) const {

@@ -67,7 +67,8 @@ public:
 
     /// Takes `price` coins and runs `give` (the item's writes) in one store
     /// transaction, so that a kill at any moment leaves both or neither. A
-    /// balance under the price changes nothing and gives false.
+    /// balance under the price when the payment reaches the file (another copy
+    /// of the game may have spent first) changes nothing and gives false.
     bool buy(int price, const std::function<void()>& give);
 
     /// Coin price of the next upgrade level from `valuelv`; 0 outside 0..5.

@@ -110,3 +110,27 @@ TEST_F(MysteryBox, ClosingLeadsBackToWhereTheBoxCameFrom) {
 }
 
 } // namespace
+
+// From the keyboard: the focus starts on the box, so Enter opens a box from a
+// run instead of closing it unopened; Enter on the box again only holds the
+// close; down to CONTINUE closes it onto the tally.
+TEST_F(MysteryBox, TheKeyboardOpensTheBoxFirstAndThenClosesIt) {
+    flow().openbox();
+    frames(2);
+    const Held before = held();
+    press(host::Key::Enter);
+    EXPECT_FALSE(flow().alowopen);
+    const Held opened = held();
+    EXPECT_FALSE(opened == before) << "Enter opened the box and stored its reward";
+    EXPECT_TRUE(active(flow().panelbox));
+    frames(130);
+    press(host::Key::Enter);
+    EXPECT_TRUE(held() == opened);
+    frames(60);
+    EXPECT_TRUE(active(flow().panelbox)) << "Enter stays on the box";
+    frames(70);
+    press(host::Key::Down);
+    press(host::Key::Enter);
+    EXPECT_FALSE(active(flow().panelbox));
+    EXPECT_TRUE(held() == opened);
+}

@@ -32,6 +32,10 @@ public:
         calls.push_back("raise " + k + "=" + std::to_string(v));
         inner_->raiseInt(k, v);
     }
+    void spendInt(const std::string& k, std::int32_t v) override {
+        calls.push_back("spend " + k + "-" + std::to_string(v));
+        inner_->spendInt(k, v);
+    }
     bool hasKey(const std::string& k) override { return inner_->hasKey(k); }
     bool isText(const std::string& k) override { return inner_->isText(k); }
     void deleteKey(const std::string& k) override { calls.push_back("delete " + k); inner_->deleteKey(k); }
@@ -39,7 +43,10 @@ public:
     void retryPending() override { inner_->retryPending(); }
     std::vector<std::string> keys() override { return inner_->keys(); }
     void begin() override { calls.push_back("begin"); inner_->begin(); }
-    void end(bool keep) override { calls.push_back(keep ? "commit" : "rollback"); inner_->end(keep); }
+    bool end(bool keep) override {
+        calls.push_back(keep ? "commit" : "rollback");
+        return inner_->end(keep);
+    }
 
     std::vector<std::string> calls;
 

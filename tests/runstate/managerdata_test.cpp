@@ -211,9 +211,36 @@ TEST(managerdataBuy, TakesThePriceAndGivesTheItemOrChangesNothing) {
         EXPECT_EQ(f.profile().buy(c.price, [&] { f.profile().savevan(1); }), c.bought);
         EXPECT_EQ(f.profile().Getcoin(), c.left);
         EXPECT_EQ(f.profile().getvan(), c.bought ? 1 : 0);
-        // The price is taken as one add, so another copy's coins in between are never lost.
-        const Calls expected = c.bought ? Calls{"begin", "add coin+" + std::to_string(-c.price), "flush", "add van+1", "flush", "commit"}
+        // The price is taken as one spend that the file tests again, so another
+        // copy's coins in between are never lost nor spent twice.
+        const Calls expected = c.bought ? Calls{"begin", "spend coin-" + std::to_string(c.price), "flush", "add van+1", "flush", "commit"}
                                         : Calls{"begin", "rollback"};
         EXPECT_EQ(f.store->calls, expected);
     }
+}
+
+// Another copy of the game on the same profile spends the coins between this
+// copy's balance check and its commit: the file refuses the second payment,
+// and the item goes with it.
+TEST(managerdataBuy, APaymentAnotherCopyBeatToTheCoinsGivesNothing) {
+    TempDir dir;
+    const std::string path = dir / "profile.sqlite";
+    host::Engine engine;
+    engine.setStore(openFile(path));
+    engine.registerScene("profile", [](host::Scene& s) { s.createObject("managerdata").addComponent<managerdata>(); });
+    engine.loadScene("profile");
+    auto other = openFile(path);
+    managerdata& p = *managerdata::manager;
+    const bool bought = p.buy(600, [&] {
+        host::Store::Transaction t(*other);
+        other->spendInt("coin", 600);
+        other->addInt("giay", 1);
+        ASSERT_TRUE(t.commit());
+        p.SaveDataItemFly(1);
+    });
+    EXPECT_FALSE(bought);
+    EXPECT_EQ(p.Getcoin(), 400);
+    EXPECT_EQ(p.GetDataItemFly(), 0);
+    EXPECT_EQ(p.GetDataItemGiay(), 1);
+    EXPECT_EQ(openFile(path)->getInt("itemfly"), 0);
 }

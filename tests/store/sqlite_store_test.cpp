@@ -615,3 +615,133 @@ TEST(SqliteStoreTransaction, ACommitThatMeetsALockLandsWholeLater) {
     EXPECT_EQ(again->getInt("coin"), 700);
     EXPECT_EQ(again->getInt("van"), 1);
 }
+
+namespace {
+
+// A purchase as the shop makes it: the balance check, the spend, the item.
+bool purchase(SqliteStore& s, int price, const char* item) {
+    host::Store::Transaction t(s);
+    if (s.getInt("coin") < price) return false;
+    s.spendInt("coin", price);
+    s.addInt(item, 1);
+    return t.commit();
+}
+
+} // namespace
+
+// Two copies open on one profile, both past their balance checks before either
+// commits: only the first payment is made, the second is refused with its item.
+TEST(SqliteStoreSpend, TwoCopiesPayingFromTheSameCoinsNeverBothPay) {
+    TempDir dir;
+    const std::string path = dir / "profile.sqlite";
+    auto a = openOrFail(path);
+    auto b = openOrFail(path);
+    a->setInt("coin", 1000);
+    host::Store::Transaction ta(*a), tb(*b);
+    ASSERT_GE(a->getInt("coin"), 600);
+    a->spendInt("coin", 600);
+    a->addInt("itemfly", 1);
+    ASSERT_GE(b->getInt("coin"), 600);
+    b->spendInt("coin", 600);
+    b->addInt("giay", 1);
+    EXPECT_EQ(b->getInt("coin"), 400) << "inside its transaction a copy reads its own spend";
+    EXPECT_TRUE(ta.commit());
+    EXPECT_FALSE(tb.commit());
+    for (SqliteStore* s : {a.get(), b.get()}) {
+        EXPECT_EQ(s->getInt("coin"), 400);
+        EXPECT_EQ(s->getInt("itemfly"), 1);
+        EXPECT_EQ(s->getInt("giay"), 0);
+        EXPECT_EQ(s->pendingWrites(), 0u);
+    }
+}
+
+TEST(SqliteStoreSpend, TakesOnlyWhatTheValueCovers) {
+    const struct {
+        const char* name;
+        bool present, text;
+        int value, amount;
+        bool made;
+        int left;
+    } cases[] = {
+        {"exactly covered", true, false, 500, 500, true, 0},
+        {"one short", true, false, 499, 500, false, 499},
+        {"negative balance", true, false, -5, 1, false, -5},
+        {"missing key", false, false, 0, 1, false, 0},
+        {"text key", true, true, 0, 1, false, 0},
+        {"nothing to take", true, false, 7, 0, true, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = SqliteStore::memory();
+        if (c.present && c.text) s->setString("coin", "lots");
+        else if (c.present) s->setInt("coin", c.value);
+        host::Store::Transaction t(*s);
+        s->spendInt("coin", c.amount);
+        s->addInt("van", 1);
+        EXPECT_EQ(t.commit(), c.made);
+        EXPECT_EQ(s->getInt("coin"), c.left);
+        EXPECT_EQ(s->getInt("van"), c.made ? 1 : 0);
+        EXPECT_EQ(s->isText("coin"), c.text) << "a refused spend leaves the value's kind alone";
+    }
+}
+
+// Another program keeps the file locked: the payment is not left waiting in
+// the queue (the shop would show an item that may never come); it is not made,
+// and the writes waiting before it still land in order once the lock goes.
+TEST(SqliteStoreSpend, APaymentThatMeetsALongLockIsNotMadeAndWaitsForNothing) {
+    TempDir dir;
+    const std::string path = dir / "profile.sqlite";
+    auto s = openOrFail(path);
+    s->setInt("coin", 1000);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->addInt("coin", 50);  // a run's coins, waiting for the lock
+    EXPECT_FALSE(purchase(*s, 300, "van"));
+    EXPECT_EQ(s->pendingWrites(), 1u);
+    EXPECT_EQ(s->getInt("coin"), 1050);
+    EXPECT_EQ(s->getInt("van"), 0);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(purchase(*s, 300, "van"));
+    s.reset();
+    auto again = openOrFail(path);
+    EXPECT_EQ(again->getInt("coin"), 750);
+    EXPECT_EQ(again->getInt("van"), 1);
+}
+
+// Copies buying as fast as they can from one balance: every coin that went
+// paid for exactly one item, and the balance never went below zero.
+TEST(SqliteStoreSpend, CopiesBuyingAtOnceNeverOverspend) {
+    TempDir dir;
+    const std::string path = dir / "profile.sqlite";
+    constexpr int kCoins = 100, kCopies = 3, kTries = 60;
+    openOrFail(path)->setInt("coin", kCoins);
+    std::vector<pid_t> children;
+    for (int c = 0; c < kCopies; ++c) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            freopen("/dev/null", "w", stderr);  // refusals and waits are reported; here they are expected
+            std::string error, message;
+            auto s = SqliteStore::open(path, error, message);
+            if (!s) _exit(1);
+            int low = 0;
+            for (int i = 0; i < kTries; ++i) {
+                purchase(*s, 1, "itemfly");
+                low = std::min(low, s->getInt("coin"));
+            }
+            s.reset();
+            _exit(low < 0 ? 2 : 0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    auto s = openOrFail(path);
+    EXPECT_GE(s->getInt("coin"), 0);
+    EXPECT_EQ(s->getInt("coin") + s->getInt("itemfly"), kCoins);
+}

@@ -175,10 +175,18 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     ASSERT_TRUE(until([&] { return shows("panelbox"); }, 6));
     // A new best keeps the offer up under the box until the tally.
     look("box", {"panelbox", "panelcoin", "panelseleckey"});
-    // Enter presses the box's button, not the revive button under its backdrop.
-    engine->input().keyDown(host::Key::Enter);
-    frames(1);
-    engine->input().keyUp(host::Key::Enter);
+    // Enter opens the box (not the revive button under its backdrop); once the
+    // close lock is over, down to CONTINUE and Enter closes it.
+    const auto key = [&](host::Key k) {
+        engine->input().keyDown(k);
+        frames(1);
+        engine->input().keyUp(k);
+    };
+    key(host::Key::Enter);
+    ASSERT_FALSE(flow().alowopen) << "the box opened";
+    frames(130);
+    key(host::Key::Down);
+    key(host::Key::Enter);
     ASSERT_TRUE(until([&] { return shows("newcoinmaxmung"); }, 2));
     frames(60);
     look("newbest", {"newcoinmaxmung"});

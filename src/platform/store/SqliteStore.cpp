@@ -30,6 +30,10 @@ constexpr const char* kKindText = "text";
 constexpr int kStartWaitMs = 2000;
 // What a closing store gives a lock before its last queued writes are given up.
 constexpr int kCloseWaitMs = 5000;
+// What a payment gives another copy's lock: a tap in the shop, not a frame of a run.
+constexpr int kPaymentWaitMs = 250;
+// A spend the balance does not cover (our own code; SQLite never returns it for a step).
+constexpr int kRefused = SQLITE_CONSTRAINT;
 
 // Statements for a brand-new profile. The marker and the table are made in one
 // transaction, so a half-made profile can never look valid.
@@ -69,6 +73,11 @@ constexpr const char* kRaise =
     "INSERT INTO profile (key, kind, ivalue, tvalue) "
     "SELECT ?1, 'int', ?2, NULL WHERE ifnull((SELECT " SL_READ_INT " FROM profile WHERE key = ?1), 0) < ?2 "
     "ON CONFLICT (key) DO UPDATE SET kind = 'int', ivalue = excluded.ivalue, tvalue = NULL "
+    "RETURNING ivalue";
+// The test and the take in one statement: the file decides, not a value read earlier.
+constexpr const char* kSpend =
+    "UPDATE profile SET ivalue = " SL_INT32("ivalue") " - ?2 "
+    "WHERE key = ?1 AND kind = 'int' AND " SL_INT32("ivalue") " >= ?2 "
     "RETURNING ivalue";
 #undef SL_READ_INT
 #undef SL_INT32
@@ -345,6 +354,9 @@ void apply(const SqliteStore::Write& w, std::optional<SqliteStore::Value>& v) {
     case Kind::Raise:
         if (now < w.number) v = SqliteStore::Value{false, w.number, {}};
         break;
+    case Kind::Spend:
+        if (v && !v->text && now >= w.number) v = SqliteStore::Value{false, clamp32(now - w.number), {}};
+        break;
     case Kind::Delete: v.reset(); break;
     case Kind::Group: break;  // its writes are applied one by one (see `applyTo`)
     }
@@ -373,6 +385,7 @@ const char* describe(SqliteStore::Write::Kind kind) {
     case Kind::SetText: return "setString";
     case Kind::Add: return "addInt";
     case Kind::Raise: return "raiseInt";
+    case Kind::Spend: return "spendInt";
     case Kind::Delete: return "deleteKey";
     case Kind::Group: return "a transaction";
     }
@@ -482,6 +495,7 @@ bool SqliteStore::connect(std::string& error) {
         {&put_, "INSERT OR REPLACE INTO profile (key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4)"},
         {&add_, kAdd},
         {&raise_, kRaise},
+        {&spend_, kSpend},
         {&del_, "DELETE FROM profile WHERE key = ?1"},
         {&keys_, "SELECT key FROM profile ORDER BY key"},
         {&all_, "SELECT key, kind, ivalue, tvalue FROM profile"},
@@ -499,7 +513,7 @@ bool SqliteStore::connect(std::string& error) {
 }
 
 void SqliteStore::disconnect() {
-    for (sqlite3_stmt** st : {&get_, &put_, &add_, &raise_, &del_, &keys_, &all_}) {
+    for (sqlite3_stmt** st : {&get_, &put_, &add_, &raise_, &spend_, &del_, &keys_, &all_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -547,6 +561,7 @@ int SqliteStore::execute(const Write& w) {
     }
     sqlite3_stmt* st = w.kind == Kind::Add     ? add_
                        : w.kind == Kind::Raise  ? raise_
+                       : w.kind == Kind::Spend  ? spend_
                        : w.kind == Kind::Delete ? del_
                                                 : put_;
     if (!st) return SQLITE_MISUSE;
@@ -554,11 +569,11 @@ int SqliteStore::execute(const Write& w) {
     auto it = known_.find(w.key);
     if (it != known_.end()) after = it->second;
     // A raise that changes nothing returns no row and leaves the value as it was.
-    if (w.kind != Kind::Raise) apply(w, after);
+    if (w.kind != Kind::Raise && w.kind != Kind::Spend) apply(w, after);
 
     Reset r{st};
     bindKey(st, w.key);
-    if (w.kind == Kind::Add || w.kind == Kind::Raise) {
+    if (w.kind == Kind::Add || w.kind == Kind::Raise || w.kind == Kind::Spend) {
         sqlite3_bind_int64(st, 2, w.number);
     } else if (w.kind != Kind::Delete) {
         const bool isText = w.kind == Kind::SetText;
@@ -573,11 +588,13 @@ int SqliteStore::execute(const Write& w) {
     }
     int rc = sqlite3_step(st);
     // The value as the file holds it now, which another copy's writes may have moved.
-    if (rc == SQLITE_ROW) {
+    const bool row = rc == SQLITE_ROW;
+    if (row) {
         after = Value{false, clamp32(sqlite3_column_int64(st, 0)), {}};
         rc = sqlite3_step(st);
     }
     if (rc != SQLITE_DONE) return rc;
+    if (w.kind == Kind::Spend && !row) return kRefused;
     if (after) known_[w.key] = *after;
     else known_.erase(w.key);
     return SQLITE_OK;
@@ -707,24 +724,56 @@ void SqliteStore::addInt(const std::string& key, std::int32_t amount) { write({W
 void SqliteStore::raiseInt(const std::string& key, std::int32_t value) { write({Write::Kind::Raise, key, value, {}}); }
 void SqliteStore::deleteKey(const std::string& key) { write({Write::Kind::Delete, key, 0, {}}); }
 
+void SqliteStore::spendInt(const std::string& key, std::int32_t amount) {
+    if (amount <= 0) return;
+    // Alone it is a transaction of its own, decided at once like any other.
+    begin();
+    open_.push_back({Write::Kind::Spend, key, amount, {}});
+    end(true);
+}
+
 void SqliteStore::begin() {
     if (depth_++ > 0) return;
     discard_ = flushAfter_ = false;
     open_.clear();
 }
 
-void SqliteStore::end(bool keep) {
-    if (depth_ == 0) return;
+bool SqliteStore::end(bool keep) {
+    if (depth_ == 0) return false;
     if (!keep) discard_ = true;
-    if (--depth_ > 0) return;
+    if (--depth_ > 0) return keep;
     std::vector<Write> writes;
     writes.swap(open_);
-    if (!discard_ && !writes.empty()) {
+    if (discard_) return false;
+    bool made = true;
+    if (!writes.empty()) {
         Write group{Write::Kind::Group, {}, 0, {}};
         group.group = std::move(writes);
-        write(std::move(group));
+        const bool spends = std::any_of(group.group.begin(), group.group.end(),
+                                        [](const Write& w) { return w.kind == Write::Kind::Spend; });
+        if (spends) made = pay(group);
+        else write(std::move(group));
     }
-    if (flushAfter_ && !discard_) flush();
+    if (flushAfter_ && made) flush();
+    return made;
+}
+
+bool SqliteStore::pay(const Write& group) {
+    if (!db_) return false;
+    // A payment is decided now: the player sees at once whether it was made.
+    // It goes after the writes already waiting, so it may wait a little for them.
+    sqlite3_busy_timeout(db_, kPaymentWaitMs);
+    retryPending();
+    int rc = pending_.empty() ? execute(group) : SQLITE_BUSY;
+    if (malformed(rc)) {
+        recover(describe(Write::Kind::Group));
+        rc = db_ ? execute(group) : SQLITE_MISUSE;
+    }
+    if (db_) sqlite3_busy_timeout(db_, 0);
+    if (rc == SQLITE_OK) return true;
+    if (rc == kRefused) host::log("store: a payment was refused: the balance no longer covers it");
+    else host::log("store: a payment was not made: ", waits(rc) ? "the profile is busy" : (db_ ? sqlite3_errmsg(db_) : "no database"));
+    return false;
 }
 
 void SqliteStore::flush() {

@@ -29,7 +29,9 @@ namespace host {
 ///
 /// A transaction's writes wait beside the queue until the outermost one
 /// commits; then they join the queue as one write, made in one SQLite
-/// transaction (or tried again together when they meet a lock).
+/// transaction (or tried again together when they meet a lock). One that
+/// holds a spend (a payment) never waits in the queue: it is made at once,
+/// after the writes already waiting, or not at all.
 class SqliteStore : public Store {
 public:
     /// Opens or creates the profile at `path`, creating its folder. A file that
@@ -57,6 +59,7 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     void addInt(const std::string& key, std::int32_t amount) override;
     void raiseInt(const std::string& key, std::int32_t value) override;
+    void spendInt(const std::string& key, std::int32_t amount) override;
     bool hasKey(const std::string& key) override;
     bool isText(const std::string& key) override;
     void deleteKey(const std::string& key) override;
@@ -65,7 +68,7 @@ public:
     void retryPending() override;
     std::vector<std::string> keys() override;
     void begin() override;
-    void end(bool keep) override;
+    bool end(bool keep) override;
 
     /// Writes waiting for another program's lock to go.
     std::size_t pendingWrites() const { return pending_.size(); }
@@ -78,7 +81,7 @@ public:
     };
     /// One write, kept until it is done.
     struct Write {
-        enum class Kind { SetInt, SetText, Add, Raise, Delete, Group } kind;
+        enum class Kind { SetInt, SetText, Add, Raise, Spend, Delete, Group } kind;
         std::string key;
         std::int32_t number = 0;
         std::string text;
@@ -91,6 +94,8 @@ private:
     bool connect(std::string& error);
     void disconnect();
     void write(Write w);
+    /// Makes a transaction holding a spend now, or not at all.
+    bool pay(const Write& group);
     /// Runs one write; returns SQLite's result code.
     int execute(const Write& w);
     /// The key's value as stored, with the queued writes applied.
@@ -106,6 +111,7 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* add_ = nullptr;
     sqlite3_stmt* raise_ = nullptr;
+    sqlite3_stmt* spend_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;

@@ -92,7 +92,8 @@ void buildFlowInterface(host::Scene& s) {
     ring.addComponent<FocusRing>().color = vec4(1, 0.95f, 0.6f, 1);
     auto& focus = s.createObject("MenuFocus").addComponent<MenuFocus>();
     focus.ring = ring.getComponent<ui::RectTransform>();
-    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop"};
+    // On the box panel the box comes first: Enter opens it rather than closing it unopened.
+    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtothebox", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop"};
     focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "CloseShop", "gotohome"};
     focus.skip = {"pause"};
 }
