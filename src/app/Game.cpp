@@ -20,6 +20,10 @@ std::unique_ptr<host::Engine> makeGame(const GameConfig& config) {
         if (!message.empty()) host::log(message);
         engine->setStore(std::move(store));
     }
+    {
+        host::Engine::Scope scope(*engine);  // the load's log lines go to this engine
+        engine->bindings().load(engine->store());
+    }
     engine->setPhysics(host::makePhysicsWorld());
     registerCoreProbes(*engine);
     scene::registerScenes(*engine);

@@ -167,6 +167,13 @@ private:
             break;
         }
         case Kind::Key: in.keyDown(c.key); frame(); in.keyUp(c.key); break;
+        case Kind::Physical: {
+            const int code = static_cast<int>(c.count);
+            e_.bindings().press(c.device, code, in);
+            frame();
+            e_.bindings().release(c.device, code, in);
+            break;
+        }
         case Kind::Focus: e_.setBackground(c.flag); frame(); break;
         case Kind::Teleport: return teleport(c);
         case Kind::Set: {

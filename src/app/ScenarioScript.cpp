@@ -1,5 +1,7 @@
 #include "app/ScenarioScript.h"
 
+#include "platform/Bindings.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -111,7 +113,7 @@ const std::map<std::string, Compare> kOps = {{"==", Compare::Eq}, {"!=", Compare
 const std::map<std::string, host::Key> kKeys = {
     {"left", host::Key::Left},   {"right", host::Key::Right},   {"up", host::Key::Up},      {"down", host::Key::Down},
     {"space", host::Key::Space}, {"escape", host::Key::Escape}, {"enter", host::Key::Enter},
-    {"back", host::Key::Back},   {"f2", host::Key::Settings}};
+    {"back", host::Key::Back},   {"f2", host::Key::Settings},   {"dash", host::Key::Dash}};
 const std::map<std::string, host::vec3> kSwipes = {
     {"left", {-1, 0, 0}}, {"right", {1, 0, 0}}, {"up", {0, 1, 0}}, {"down", {0, -1, 0}}};
 
@@ -200,8 +202,17 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         c.kind = Kind::Key;
         if (!args(1, 1, "key NAME")) return false;
         auto k = kKeys.find(w.words[1]);
-        if (k == kKeys.end()) { error = "unknown key '" + w.words[1] + "' (left right up down space escape enter back)"; return false; }
+        if (k == kKeys.end()) { error = "unknown key '" + w.words[1] + "' (left right up down space escape enter back f2 dash)"; return false; }
         c.key = k->second;
+    } else if (cmd == "keyboard" || cmd == "pad") {
+        // A physical key or button, through the bindings, as the window feeds them.
+        c.kind = Kind::Physical;
+        c.device = cmd == "keyboard" ? host::Device::Keyboard : host::Device::Gamepad;
+        if (n < 2) { error = "usage: " + cmd + " NAME"; return false; }
+        c.text = rest(1);
+        const auto code = c.device == host::Device::Keyboard ? host::keyCode(c.text) : host::padButtonCode(c.text);
+        if (!code) { error = "no " + std::string(cmd == "pad" ? "gamepad button" : "key") + " named '" + c.text + "'"; return false; }
+        c.count = *code;
     } else if (cmd == "focus") {
         c.kind = Kind::Focus;
         if (!args(1, 1, "focus lost|gained")) return false;

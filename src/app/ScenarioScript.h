@@ -30,7 +30,7 @@ struct ProbeRef {
 struct ScriptCommand {
     enum class Kind {
         Frames, Wait, Until,
-        Swipe, Tap, Press, Move, Release, TapUi, Key, Focus,
+        Swipe, Tap, Press, Move, Release, TapUi, Key, Physical, Focus,
         Teleport, Set, StoreInt, StoreString, StoreDelete,
         Snapshot, Object, Logged, Always, AlwaysOff,
     };
@@ -43,6 +43,7 @@ struct ScriptCommand {
     host::Json value;        ///< until, always, set, store int / string
     host::vec3 point{0};     ///< tap / press / move (x, y), teleport (x, y, z), swipe direction (x, y)
     host::Key key = host::Key::Space;
+    host::Device device = host::Device::Keyboard;  ///< keyboard / pad; the code is in `count`
     bool flag = false;       ///< focus: true when lost
     std::string text;        ///< label, object or UI name, store key
 };

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Bindings.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Probes.h"
@@ -86,6 +87,9 @@ public:
     Time& time() { return time_; }
     TaskScheduler& tasks() { return tasks_; }
     Input& input() { return input_; }
+    /// Which keys and buttons give which game key; the backends and the
+    /// scenario runner feed physical presses through it.
+    Bindings& bindings() { return bindings_; }
     Random& random() { return random_; }
     /// Draws that only change how things look (when a coin starts to spin): a
     /// stream of their own, so they never shift what the play draws.
@@ -119,6 +123,7 @@ private:
     Time time_;
     TaskScheduler tasks_;
     Input input_;
+    Bindings bindings_;
     Random random_;
     Random looksRandom_;
     Log log_;
@@ -143,6 +148,7 @@ inline Scene& scene() { return engine().scene(); }
 /// What the player does this frame, read only: the backends and test drivers feed
 /// it through their engine.
 inline const Input& input() { return engine().input(); }
+inline Bindings& bindings() { return engine().bindings(); }
 inline Random& random() { return engine().random(); }
 inline Random& looksRandom() { return engine().looksRandom(); }
 inline Store& store() { return engine().store(); }

@@ -1,14 +1,22 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/Math.h"
 
 namespace host {
 
-/// Keys the game understands, independent of keyboard layout.
-/// Back is a gamepad's B: back in the menus, a roll in a run.
-enum class Key : std::uint8_t { Left, Right, Up, Down, Space, Escape, Enter, Back, Settings, Count };
+/// The game's keys: what a physical key or gamepad button means once the
+/// bindings (platform/Bindings.h) have mapped it. Up and Down jump and roll in
+/// a run and move the menu focus; Space jumps and presses the focused button;
+/// Back (a gamepad's B) rolls, or goes back in a menu; Escape pauses, or goes
+/// back; Enter presses the focused button.
+enum class Key : std::uint8_t {
+    Left, Right, Up, Down, Space, Escape, Enter, Back, Settings, Dash, Fullscreen, Count
+};
+
+enum class Device : std::uint8_t { Keyboard, Gamepad };
 
 /// Input state for one frame; the backend fills it before the frame runs.
 /// Pointer positions are screen pixels, origin bottom-left, y up.
@@ -24,6 +32,15 @@ struct Input {
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyHeld{};
     vec2 screenSize{1280, 720};
 
+    /// The physical key or button that went down this frame, bound or not,
+    /// for a settings screen that waits for one (keyboard: a USB HID usage
+    /// number; gamepad: a PadButton).
+    struct CodePress {
+        Device device = Device::Keyboard;
+        int code = -1;
+    };
+    std::optional<CodePress> codePressed;
+
     bool pressed(Key k) const { return keyPressed[static_cast<std::size_t>(k)]; }
     bool held(Key k) const { return keyHeld[static_cast<std::size_t>(k)]; }
 
@@ -35,7 +52,7 @@ struct Input {
     void keyDown(Key k) { keyPressed[static_cast<std::size_t>(k)] = true; keyHeld[static_cast<std::size_t>(k)] = true; }
     void keyUp(Key k) { keyHeld[static_cast<std::size_t>(k)] = false; }
     /// Clears the per-frame edges once a frame has consumed them (the engine does).
-    void endFrame() { pointer.pressed = pointer.released = false; keyPressed.fill(false); }
+    void endFrame() { pointer.pressed = pointer.released = false; keyPressed.fill(false); codePressed.reset(); }
 };
 
 } // namespace host

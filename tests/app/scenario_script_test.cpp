@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ScenarioScript.h"
+#include "platform/Bindings.h"
 
 using app::Compare;
 using app::Script;
@@ -33,11 +34,13 @@ TEST(ScenarioScript, ReadsEveryCommandAndKeepsItsLineNumber) {
         "snapshot\n"
         "snapshot \"after # the jump\"\n"
         "object Player\n"
-        "logged pause, saved\n";
+        "logged pause, saved\n"
+        "keyboard Left Shift\n"
+        "pad D-pad Up\n";
     Script s;
     ScriptError e;
     ASSERT_TRUE(app::parseScript(text, s, e)) << e.text();
-    ASSERT_EQ(s.commands.size(), 22u);
+    ASSERT_EQ(s.commands.size(), 24u);
     const auto& c = s.commands;
 
     EXPECT_EQ(c[0].kind, Kind::Frames);
@@ -76,6 +79,11 @@ TEST(ScenarioScript, ReadsEveryCommandAndKeepsItsLineNumber) {
     EXPECT_EQ(c[20].line, 23);
     EXPECT_EQ(c[21].kind, Kind::Logged);
     EXPECT_EQ(c[21].text, "pause, saved");
+    EXPECT_EQ(c[22].kind, Kind::Physical);
+    EXPECT_EQ(c[22].device, host::Device::Keyboard);
+    EXPECT_EQ(c[22].count, 225) << "Left Shift's scancode";
+    EXPECT_EQ(c[23].device, host::Device::Gamepad);
+    EXPECT_EQ(c[23].count, static_cast<int>(host::PadButton::DpadUp));
 }
 
 struct BadLine {
@@ -121,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"release now", "usage: release"},
                     BadLine{"tapui", "usage: tapui NAME"},
                     BadLine{"key f13", "unknown key 'f13'"},
+                    BadLine{"keyboard", "usage: keyboard NAME"},
+                    BadLine{"keyboard left", "no key named 'left'"},
+                    BadLine{"pad Z", "no gamepad button named 'Z'"},
                     BadLine{"focus maybe", "lost or gained"},
                     BadLine{"teleport 1 2", "usage: teleport X Y Z"},
                     BadLine{"set time.scale", "usage: set PROBE VALUE"},

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_scancode.h>
 
+#include "platform/Bindings.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/backends/InputMapping.h"
@@ -14,23 +15,29 @@ using host::Input;
 using host::Key;
 using host::vec2;
 
-TEST(KeyMapping, ArrowsLettersAndControllerButtonsGiveTheRunnerMoves) {
+TEST(KeyMapping, SdlKeysAndControllerButtonsReachTheDefaultBindings) {
+    const host::Bindings b;
     const struct { int scancode; std::optional<Key> key; } keys[] = {
         {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_A, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},
         {SDL_SCANCODE_D, Key::Right},     {SDL_SCANCODE_UP, Key::Up},      {SDL_SCANCODE_W, Key::Up},
-        {SDL_SCANCODE_DOWN, Key::Down},   {SDL_SCANCODE_S, Key::Down},     {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_F2, Key::Settings},
-        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Enter},
-        {SDL_SCANCODE_Q, std::nullopt},   {SDL_SCANCODE_Z, std::nullopt},
+        {SDL_SCANCODE_DOWN, Key::Down},   {SDL_SCANCODE_S, Key::Down},     {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_F2, Key::Settings}, {SDL_SCANCODE_F11, Key::Fullscreen}, {SDL_SCANCODE_LSHIFT, Key::Dash},
+        {SDL_SCANCODE_E, Key::Dash},      {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_Q, std::nullopt}, {SDL_SCANCODE_Z, std::nullopt},
     };
-    for (const auto& k : keys) EXPECT_EQ(backends::keyForScancode(k.scancode), k.key) << "scancode " << k.scancode;
+    for (const auto& k : keys) EXPECT_EQ(b.actionFor(host::Device::Keyboard, k.scancode), k.key) << "scancode " << k.scancode;
+    EXPECT_EQ(host::keyName(SDL_SCANCODE_RSHIFT), "Right Shift");
+    EXPECT_EQ(host::keyName(SDL_SCANCODE_KP_5), "Keypad 5");
 
     const struct { int button; std::optional<Key> key; } buttons[] = {
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
         {SDL_CONTROLLER_BUTTON_A, Key::Space},        {SDL_CONTROLLER_BUTTON_B, Key::Back},
-        {SDL_CONTROLLER_BUTTON_START, Key::Escape},   {SDL_CONTROLLER_BUTTON_X, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape},   {SDL_CONTROLLER_BUTTON_Y, Key::Dash},
+        {SDL_CONTROLLER_BUTTON_BACK, Key::Settings},  {SDL_CONTROLLER_BUTTON_X, std::nullopt},
     };
-    for (const auto& b : buttons) EXPECT_EQ(backends::keyForControllerButton(b.button), b.key) << b.button;
+    for (const auto& b2 : buttons) EXPECT_EQ(b.actionFor(host::Device::Gamepad, b2.button), b2.key) << b2.button;
+    EXPECT_EQ(host::padButtonName(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), "LB");
 }
 
 TEST(StickAxisInput, PressesOnceAtTheThresholdAndReleasesOnlyNearTheCentre) {

@@ -9,33 +9,11 @@ namespace backends {
 
 using host::Key;
 
-std::optional<Key> keyForScancode(int scancode) {
-    switch (scancode) {
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: return Key::Left;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: return Key::Right;
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_W: return Key::Up;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: return Key::Down;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_F2: return Key::Settings;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<Key> keyForControllerButton(int button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-    // A jumps like space and presses a menu button; B rolls, or goes back in a menu.
-    case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-    case SDL_CONTROLLER_BUTTON_B: return Key::Back;
-    case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
-    default: return std::nullopt;
-    }
-}
+// The bindings number keys and buttons as SDL does.
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_LEFT == 80 && SDL_SCANCODE_F11 == 68 && SDL_SCANCODE_LSHIFT == 225);
+static_assert(SDL_CONTROLLER_BUTTON_A == static_cast<int>(host::PadButton::A) &&
+              SDL_CONTROLLER_BUTTON_BACK == static_cast<int>(host::PadButton::Back) &&
+              SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(host::PadButton::DpadRight));
 
 void StickAxis::update(int value, host::Input& input) {
     const float v = static_cast<float>(value) / 32767.0f;

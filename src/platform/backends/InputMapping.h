@@ -1,8 +1,8 @@
 #pragma once
-// How raw device input becomes the host's Input: which keys and controller
-// buttons mean which move, and which mouse or finger is the primary pointer.
-// Nothing here touches SDL, so the rules can be checked without a window; the
-// event loop passes SDL's scancode and button numbers in.
+// How raw device input becomes the host's Input: the stick's directions and
+// which mouse or finger is the primary pointer (keys and buttons go through
+// the engine's Bindings). Nothing here touches SDL, so the rules can be
+// checked without a window; the event loop passes SDL's numbers in.
 #include <cstdint>
 #include <optional>
 
@@ -11,14 +11,6 @@
 namespace host { class Engine; }
 
 namespace backends {
-
-/// The game key for an SDL scancode (layout independent), if it has one:
-/// arrows and A/D/W/S move, space jumps, Escape pauses, Enter confirms.
-std::optional<host::Key> keyForScancode(int scancode);
-
-/// The game key for an SDL game controller button: the d-pad moves, A jumps
-/// (space) and presses menu buttons, B rolls or goes back, Start pauses.
-std::optional<host::Key> keyForControllerButton(int button);
 
 /// One stick axis as two digital directions. A direction goes down when the
 /// axis passes `press` and up again only once it falls back under `release`,

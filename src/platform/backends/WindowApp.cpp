@@ -142,25 +142,25 @@ struct InputState : DeviceInput {
     bool quit = false;
 };
 
+/// A key or button went down: the game sees its binding, and the fullscreen
+/// binding switches the window at once (it works on every screen).
+void press(host::Device d, int code, Platform& p, host::Engine& engine) {
+    engine.bindings().press(d, code, engine.input());
+    if (engine.bindings().actionFor(d, code) == host::Key::Fullscreen) {
+        const bool full = SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(p.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
 void handle(const SDL_Event& e, InputState& s, Platform& p, host::Engine& engine) {
     host::Input& in = engine.input();
     const Viewport& v = s.viewport;
     switch (e.type) {
     case SDL_QUIT: s.quit = true; break;
     case SDL_KEYDOWN:
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
-            if (!e.key.repeat) {
-                const bool full = SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN;
-                SDL_SetWindowFullscreen(p.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
-            break;
-        }
-        if (!e.key.repeat)
-            if (auto k = keyForScancode(e.key.keysym.scancode)) in.keyDown(*k);
+        if (!e.key.repeat) press(host::Device::Keyboard, e.key.keysym.scancode, p, engine);
         break;
-    case SDL_KEYUP:
-        if (auto k = keyForScancode(e.key.keysym.scancode)) in.keyUp(*k);
-        break;
+    case SDL_KEYUP: engine.bindings().release(host::Device::Keyboard, e.key.keysym.scancode, in); break;
     // Touch-emulated mouse events are switched off, but a driver may still
     // send some: they carry the touch id and are left to the finger events.
     case SDL_MOUSEBUTTONDOWN:
@@ -189,12 +189,8 @@ void handle(const SDL_Event& e, InputState& s, Platform& p, host::Engine& engine
             s.stickY.reset(in);
         }
         break;
-    case SDL_CONTROLLERBUTTONDOWN:
-        if (auto k = keyForControllerButton(e.cbutton.button)) in.keyDown(*k);
-        break;
-    case SDL_CONTROLLERBUTTONUP:
-        if (auto k = keyForControllerButton(e.cbutton.button)) in.keyUp(*k);
-        break;
+    case SDL_CONTROLLERBUTTONDOWN: press(host::Device::Gamepad, e.cbutton.button, p, engine); break;
+    case SDL_CONTROLLERBUTTONUP: engine.bindings().release(host::Device::Gamepad, e.cbutton.button, in); break;
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickX.update(e.caxis.value, in);
         else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickY.update(e.caxis.value, in);
