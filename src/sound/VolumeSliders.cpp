@@ -26,7 +26,7 @@ void VolumeSliders::onEnable() {
     for (host::SoundGroup g : {host::SoundGroup::Music, host::SoundGroup::Effects}) {
         ui::Slider* s = sliderOf(g);
         if (!s) continue;
-        s->onValueChanged = [this, g](float v) { changed(g, v); };
+        s->onValueChanged = ui::Binding<float>(*this, g == host::SoundGroup::Music ? &VolumeSliders::musicChanged : &VolumeSliders::effectsChanged);
         const int stored = g == host::SoundGroup::Music ? profile->GetVolumeMusic() : profile->GetVolumeEffects();
         s->setValue(static_cast<float>(stored));
         writePercent(g == host::SoundGroup::Music ? musictext : effectstext, s->value());

@@ -17,10 +17,16 @@ public:
     void onEnable() override;
     /// A minus or plus button: one step down or up.
     void step(host::SoundGroup group, int steps);
+    void musicDown() { step(host::SoundGroup::Music, -1); }
+    void musicUp() { step(host::SoundGroup::Music, 1); }
+    void effectsDown() { step(host::SoundGroup::Effects, -1); }
+    void effectsUp() { step(host::SoundGroup::Effects, 1); }
 
 private:
     ui::Slider* sliderOf(host::SoundGroup group) const;
     void changed(host::SoundGroup group, float percent);
+    void musicChanged(float percent) { changed(host::SoundGroup::Music, percent); }
+    void effectsChanged(float percent) { changed(host::SoundGroup::Effects, percent); }
     bool loading_ = false;  // showing the stored values is not a change to store
 };
 

@@ -272,21 +272,30 @@ TEST(ScenarioRunner, SwipesDragFromTheMiddlePastTheThresholdBelowTheHudStrip) {
     }
 }
 
+namespace {
+struct Presses : host::Component {
+    int count = 0;
+    void press() { ++count; }
+};
+} // namespace
+
 TEST(ScenarioRunner, TapUiPressesTheCentreOfTheActiveElementOfThatName) {
     Runner r;
     host::Scene& s = r.engine.scene();
     host::GameObject& canvas = s.createObject("Canvas");
     canvas.addComponent<ui::Canvas>();
     canvas.addComponent<ui::RectTransform>().stretch();
-    int hidden = 0, shown = 0;
     // An inactive element of the same name comes first: it must be skipped.
     host::GameObject& off = s.createObject("Play", &canvas);
     off.addComponent<ui::RectTransform>().place({0.1f, 0.1f}, {50, 50});
-    off.addComponent<ui::Button>(host::vec4(1), [&] { ++hidden; });
+    Presses& offPresses = s.createObject("hidden").addComponent<Presses>();
+    off.addComponent<ui::Button>(host::vec4(1), ui::Binding<>(offPresses, &Presses::press));
     off.setActive(false);
     host::GameObject& on = s.createObject("Play", &canvas);
     on.addComponent<ui::RectTransform>().place({0.8f, 0.2f}, {120, 60});
-    on.addComponent<ui::Button>(host::vec4(1), [&] { ++shown; });
+    Presses& onPresses = s.createObject("shown").addComponent<Presses>();
+    on.addComponent<ui::Button>(host::vec4(1), ui::Binding<>(onPresses, &Presses::press));
+    const int &hidden = offPresses.count, &shown = onPresses.count;
 
     ASSERT_EQ(r.run("tapui Play"), app::kExitOk) << r.err.str();
     EXPECT_EQ(shown, 1);

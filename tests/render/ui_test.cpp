@@ -29,6 +29,14 @@ struct Screen {
     GameObject* canvas;
 };
 
+// What a button or a list calls in these tests.
+class Tally : public Component {
+public:
+    int clicks = 0, moves = 0;
+    void click() { ++clicks; }
+    void moved(vec2) { ++moves; }
+};
+
 } // namespace
 
 TEST(RectLayout, AnchorsPivotSizeAndScaleGiveTheScreenRect) {
@@ -53,9 +61,10 @@ TEST(RectLayout, AnchorsPivotSizeAndScaleGiveTheScreenRect) {
 
 TEST(ButtonPress, FiresOnReleaseOverTheButtonOnly) {
     Screen s;
-    int clicks = 0;
     GameObject& b = s.element("play", {0.5f, 0.5f}, {100, 50});
-    b.addComponent<Button>(vec4(1), [&] { ++clicks; });
+    Tally& tally = b.addComponent<Tally>();
+    const int& clicks = tally.clicks;
+    b.addComponent<Button>(vec4(1), Binding<>(tally, &Tally::click));
     const vec2 centre{500, 250}, outside{900, 450};
 
     s.press(centre);
@@ -97,14 +106,63 @@ TEST(ButtonPress, FiresOnReleaseOverTheButtonOnly) {
 
 TEST(ButtonPress, ALabelOnTheButtonPassesThePressToIt) {
     Screen s;
-    int clicks = 0;
     GameObject& b = s.element("again", {0.5f, 0.5f}, {100, 50});
-    b.addComponent<Button>(vec4(1), [&] { ++clicks; });
+    Tally& tally = b.addComponent<Tally>();
+    const int& clicks = tally.clicks;
+    b.addComponent<Button>(vec4(1), Binding<>(tally, &Tally::click));
     GameObject& label = s.element("label", {0.5f, 0.5f}, {100, 50}, &b);
     label.addComponent<Text>("AGAIN", 20).raycastTarget = true;
     s.press({500, 250});
     s.release({500, 250});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiBinding, AClonedButtonCallsTheClonesComponentAndKeepsOutsideTargets) {
+    Screen s;
+    GameObject& outside = s.engine.scene().createObject("counter");
+    Tally& shared = outside.addComponent<Tally>();
+    GameObject& b = s.element("card", {0.5f, 0.5f}, {100, 50});
+    Tally& own = s.element("face", {0.5f, 0.5f}, {100, 50}, &b).addComponent<Tally>();
+    b.addComponent<Button>(vec4(1), Event<>{Binding<>(own, &Tally::click), Binding<>(shared, &Tally::click)});
+
+    GameObject& copy = s.engine.scene().instantiate(Template(b), s.canvas);
+    b.setActive(false);
+    s.press({500, 250});
+    s.release({500, 250});
+    Tally* cloned = copy.findChild("face")->getComponent<Tally>();
+    ASSERT_NE(cloned, &own);
+    EXPECT_EQ(cloned->clicks, 1) << "the clone's own part is told";
+    EXPECT_EQ(own.clicks, 0) << "the original's part is not";
+    EXPECT_EQ(shared.clicks, 1) << "a target outside the cloned tree stays the same";
+}
+
+TEST(UiBinding, CallsNothingOnceItsComponentIsGone) {
+    Screen s;
+    GameObject& o = s.element("play", {0.5f, 0.5f}, {100, 50});
+    Tally& tally = s.engine.scene().createObject("counter").addComponent<Tally>();
+    Button& b = o.addComponent<Button>(vec4(1), Binding<>(tally, &Tally::click));
+    EXPECT_TRUE(b.onClick);
+    s.engine.scene().destroy(tally.gameObject());
+    s.engine.frame(1.0 / 60);
+    EXPECT_FALSE(b.onClick) << "a dead target is nothing to call";
+    s.press({500, 250});
+    s.release({500, 250});  // must not reach the destroyed component
+    EXPECT_EQ(b.onClick.bindings().front().target(), nullptr);
+}
+
+TEST(UiBinding, AnEventCallsItsBindingsInOrderEvenWhenACallReplacesThem) {
+    static std::vector<int> calls;
+    calls.clear();
+    static Event<int>* event = nullptr;
+    Event<int> e{Binding<int>(+[](int v) {
+                     calls.push_back(v);
+                     *event = Binding<int>(+[](int v) { calls.push_back(100 + v); });
+                 }),
+                 Binding<int>(+[](int v) { calls.push_back(10 + v); })};
+    event = &e;
+    e(1);  // the first replaces the list: the call in progress is not cut short
+    e(2);
+    EXPECT_EQ(calls, (std::vector<int>{1, 102}));
 }
 
 TEST(ScrollViewDrag, DragScrollsTheSwitchableContentAndCancelsTheButton) {
@@ -122,10 +180,11 @@ TEST(ScrollViewDrag, DragScrollsTheSwitchableContentAndCancelsTheButton) {
     };
     RectTransform* a = makeContent("cards");
     RectTransform* b = makeContent("boards");
-    int clicks = 0, events = 0;
+    Tally& tally = view.addComponent<Tally>();
+    const int &clicks = tally.clicks, &events = tally.moves;
     GameObject& card = s.element("card", {0.1f, 0.5f}, {100, 100}, &a->gameObject());
-    card.addComponent<Button>(vec4(1), [&] { ++clicks; });
-    sv.onValueChanged = [&](vec2) { ++events; };
+    card.addComponent<Button>(vec4(1), Binding<>(tally, &Tally::click));
+    sv.onValueChanged = Binding<vec2>(tally, &Tally::moved);
     sv.setContent(a);
 
     const vec2 onCard = card.getComponent<RectTransform>()->screenRect().center();

@@ -91,7 +91,7 @@ void buildFixture(Scene& s, int coins) {
     ring.setFillAmount(0.7f);
     auto& bar = element("meter", {0.5f, 0}, {400, 24}, {0, 40}).addComponent<ui::Slider>();
     bar.setValue(0.6f);
-    element("play", {0.5f, 0.5f}, {200, 60}, {0, -120}).addComponent<ui::Button>(vec4(1, 0.55f, 0.1f, 1), [] {});
+    element("play", {0.5f, 0.5f}, {200, 60}, {0, -120}).addComponent<ui::Button>(vec4(1, 0.55f, 0.1f, 1), ui::Event<>{});
 }
 
 struct Shot {

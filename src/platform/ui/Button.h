@@ -1,6 +1,5 @@
 #pragma once
-#include <functional>
-
+#include "platform/ui/Binding.h"
 #include "platform/ui/Graphic.h"
 
 namespace ui {
@@ -10,8 +9,8 @@ namespace ui {
 class Button : public Graphic {
 public:
     Button() = default;
-    Button(const vec4& c, std::function<void()> op, float radius = 10) : onClick(std::move(op)), cornerRadius(radius) { color = c; }
-    std::function<void()> onClick;
+    Button(const vec4& c, Event<> op, float radius = 10) : onClick(std::move(op)), cornerRadius(radius) { color = c; }
+    Event<> onClick;
     bool interactable = true;
     float cornerRadius = 10;        ///< canvas units
     float pressedShade = 0.8f;      ///< colour factor while held down
@@ -37,7 +36,7 @@ public:
     bool interactable = true;
     bool wholeNumbers = false;
     float cornerRadius = 6;  ///< canvas units
-    std::function<void(float)> onValueChanged;
+    Event<float> onValueChanged;
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }

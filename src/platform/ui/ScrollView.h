@@ -1,7 +1,6 @@
 #pragma once
-#include <functional>
-
 #include "platform/Handle.h"
+#include "platform/ui/Binding.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -14,7 +13,7 @@ class ScrollView : public Graphic {
 public:
     ScrollView() { color = vec4(0); }
     /// Tells where the content is, each time it moves: x is 0 at the left end, 1 at the right.
-    std::function<void(vec2)> onValueChanged;
+    Event<vec2> onValueChanged;
     float decelerationRate = 0.135f;  ///< speed kept after one second of coasting
     bool inertia = true;
 

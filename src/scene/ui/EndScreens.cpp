@@ -15,7 +15,6 @@ using K = Icon::Kind;
 void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     host::GameObject& panel = backdrop(s, canvas, "panelseleckey", vec4(0, 0.005f, 0.02f, 0.45f));
     host::GameObject& box = card(s, panel, "offercard", Place{vec2(0.5f), {760, 520}});
-    UImanager* f = &flow;
     label(s, box, "title", "KEEP RUNNING?", kHeading, Place{{0.5f, 1}, {700, 64}, {0, -24}, {0.5f, 1}});
 
     // The countdown ring: a track, the fill that empties, and a hole with the seconds.
@@ -42,9 +41,9 @@ void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow)
     flow.timerforkey = &steps;
 
     button(s, box, "ontheseleckey", "REVIVE", K::Key, Place{{0.5f, 0}, {340, kButtonHeight}, {-180, 28}, {0.5f, 0}},
-           [f] { f->ontheseleckey(); }, Look::Primary);
+           {flow, &UImanager::ontheseleckey}, Look::Primary);
     host::GameObject& video = element(s, box, "_btnvexilAds", Place{{0.5f, 0}, {340, kButtonHeight}, {180, 28}, {0.5f, 0}});
-    auto& watch = button(s, video, "GetVexilAds", "VIDEO", K::Video, Place{vec2(0.5f), {340, kButtonHeight}}, [f] { f->GetVexilAds(); });
+    auto& watch = button(s, video, "GetVexilAds", "VIDEO", K::Video, Place{vec2(0.5f), {340, kButtonHeight}}, {flow, &UImanager::GetVexilAds});
     // No video is on offer yet: the button is dimmed and the focus passes it by.
     watch.color.w = 0.35f;
     watch.interactable = false;
@@ -60,9 +59,8 @@ void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow)
 
 void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     host::GameObject& panel = element(s, canvas, "newcoinmaxmung", Fill{});
-    UImanager* f = &flow;
     // Anywhere on the screen continues.
-    auto& tap = element(s, panel, "tabtabcontinued", Fill{}).addComponent<ui::Button>(vec4(0), [f] { f->tabtabcontinued(); }, 0.0f);
+    auto& tap = element(s, panel, "tabtabcontinued", Fill{}).addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::tabtabcontinued), 0.0f);
     tap.pressedShade = 1;
     host::GameObject& sign = card(s, panel, "newbestcard", Place{{0.5f, 1}, {760, 170}, {0, -32}, {0.5f, 1}});
     icon(s, sign, K::Star, Place{{0, 0.5f}, {90, 90}, {24, 0}, {0, 0.5f}});
@@ -111,10 +109,9 @@ void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     burst.addComponent<ui::Image>(vec4(1, 0.85f, 0.3f, 0.35f), ui::ImageShape::Ellipse).raycastTarget = false;
     burst.setActive(false);
     flow.showieffcts = &burst;
-    UImanager* f = &flow;
     // The box itself: tap it to open it. It shakes while closed.
     host::GameObject& star = element(s, box, "tabtothebox", Place{vec2(0.5f), {120, 120}, {0, 62}});
-    star.addComponent<ui::Button>(vec4(0), [f] { f->tabtothebox(); }, 60.0f).pressedShade = 1;
+    star.addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::tabtothebox), 60.0f).pressedShade = 1;
     icon(s, star, K::Star, Place{vec2(0.5f), {100, 100}});
     star.addComponent<BoxShake>().flow = &flow;
 
@@ -125,14 +122,13 @@ void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     flow.yourrandumitembox = &reward;
     flow.showtexbox = &caption;
     button(s, box, "tabtoclosebox", "CONTINUE", K::Play, Place{{0.5f, 0}, {380, kButtonHeight}, {0, 28}, {0.5f, 0}},
-           [f] { f->tabtoclosebox(); }, Look::Primary);
+           {flow, &UImanager::tabtoclosebox}, Look::Primary);
     flow.panelbox = &panel;
 }
 
 void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     host::GameObject& panel = backdrop(s, canvas, "panellost", vec4(0, 0.005f, 0.02f, 0.7f));
     host::GameObject& box = card(s, panel, "lostcard", Place{vec2(0.5f), {760, 620}});
-    UImanager* f = &flow;
     label(s, box, "title", "RUN OVER", kHeading, Place{{0.5f, 1}, {420, 64}, {0, -24}, {0.5f, 1}});
     host::GameObject& badge = card(s, box, "bestbadge", Place{{1, 1}, {190, 64}, {-20, -24}, {1, 1}}, kChip);
     icon(s, badge, K::Trophy, Place{{0, 0.5f}, {44, 44}, {10, 0}, {0, 0.5f}});
@@ -153,16 +149,16 @@ void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     flow.yourkeytxt = &counter(s, box, "balancekeys", "yourkeytxt", K::Key, Place{vec2(0.5f), {200, 64}, {130, -104}});
 
     host::GameObject& again = element(s, box, "Playagainshowhide", Place{{0.5f, 0}, {400, 104}, {-130, 28}, {0.5f, 0}});
-    button(s, again, "playAgain", "PLAY AGAIN", K::Play, Place{vec2(0.5f), {400, 104}}, [f] { f->playAgain(); }, Look::Primary);
+    button(s, again, "playAgain", "PLAY AGAIN", K::Play, Place{vec2(0.5f), {400, 104}}, {flow, &UImanager::playAgain}, Look::Primary);
     flow.Playagainshowhide = &again;
-    button(s, box, "gotohome", "HOME", K::Home, Place{{0.5f, 0}, {220, 104}, {220, 28}, {0.5f, 0}}, [f] { f->gotohome(); });
+    button(s, box, "gotohome", "HOME", K::Home, Place{{0.5f, 0}, {220, 104}, {220, 28}, {0.5f, 0}}, {flow, &UImanager::gotohome});
 
     flow.showPlayeronlost = &element(s, box, "showPlayeronlost", Place{vec2(0.5f), {10, 10}});
     flow.showPlayeronlost->setActive(false);
     flow.panellost = &panel;
     // The tally after a new best leaves the keys unwritten: the panel shows
     // the balance itself each time it opens.
-    panel.addComponent<OnShow>().op = [f] { f->GetAllValueToPanelCoinLost(); };
+    panel.addComponent<OnShow>().op = {flow, &UImanager::GetAllValueToPanelCoinLost};
 }
 
 } // namespace scene

@@ -31,11 +31,10 @@ void buildBuyBoard(host::Scene& s, host::GameObject& menu, UImanager& flow) {
     icon(s, box, K::Board, Place{vec2(0.5f), {150, 110}, {-120, 20}});
     label(s, box, "owned", "You have", kSmall, Place{vec2(0.5f), {200, 36}, {110, 50}}, ui::Alignment::MiddleLeft, kMuted);
     flow.showvan1 = &label(s, box, "showvan1", "0", kHeading, Place{vec2(0.5f), {200, 56}, {110, 8}}, ui::Alignment::MiddleLeft);
-    UImanager* f = &flow;
     button(s, box, "clicthebtnbuyvan", "BUY  300", K::Coin, Place{{0.5f, 0}, {300, kButtonHeight}, {-150, 28}, {0.5f, 0}},
-           [f] { f->clicthebtnbuyvan(); }, Look::Primary);
+           {flow, &UImanager::clicthebtnbuyvan}, Look::Primary);
     button(s, box, "closebuyvan", "CLOSE", K::Close, Place{{0.5f, 0}, {220, kButtonHeight}, {150, 28}, {0.5f, 0}},
-           [f] { f->closebuyvan(); });
+           {flow, &UImanager::closebuyvan});
     flow.showbuyvaninthemain = &panel;
 }
 
@@ -43,7 +42,6 @@ void buildBuyBoard(host::Scene& s, host::GameObject& menu, UImanager& flow) {
 
 void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause) {
     host::GameObject& menu = element(s, canvas, "panelmain", Fill{});
-    UImanager* f = &flow;
 
     flow.showcoin = &counter(s, menu, "menucoins", "showcoin", K::Coin, Place{{0, 1}, {220, 72}, {24, -24}, {0, 1}});
     flow.showkey = &counter(s, menu, "menukeys", "showkey", K::Key, Place{{0, 1}, {180, 72}, {256, -24}, {0, 1}});
@@ -60,19 +58,19 @@ void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, in
     label(s, banner, "title", "SPRINTLINE", kTitle, Place{vec2(0.5f), {480, 90}}, ui::Alignment::MiddleCenter, kAccent);
 
     host::GameObject& playArea = element(s, menu, "tabplaymain", Place{{0.5f, 0}, {400, 120}, {0, 40}, {0.5f, 0}});
-    flow.btnplay = &button(s, playArea, "btnplay", "PLAY", K::Play, Place{vec2(0.5f), {400, 120}}, [f] { f->play(); }, Look::Primary)
+    flow.btnplay = &button(s, playArea, "btnplay", "PLAY", K::Play, Place{vec2(0.5f), {400, 120}}, {flow, &UImanager::play}, Look::Primary)
                         .gameObject();
 
     host::GameObject& shop = element(s, menu, "btnopenshopinthemain", Place{{0, 0}, {240, kButtonHeight}, {24, 40}, {0, 0}});
-    button(s, shop, "onpenshop", "SHOP", K::Cart, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->onpenshop(); });
+    button(s, shop, "onpenshop", "SHOP", K::Cart, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::onpenshop});
     host::GameObject& settings =
         element(s, menu, "btnsetinginthemain", Place{{0, 0}, {240, kButtonHeight}, {24, 40 + kButtonHeight + 16}, {0, 0}});
-    button(s, settings, "cliconthesetting", "SETTINGS", K::Gear, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->cliconthesetting(); });
+    button(s, settings, "cliconthesetting", "SETTINGS", K::Gear, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::cliconthesetting});
     host::GameObject& boards = element(s, menu, "btnbuyvan", Place{{1, 0}, {240, kButtonHeight}, {-24, 40}, {1, 0}});
-    button(s, boards, "openbuyvan", "BOARD", K::Board, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->openbuyvan(); });
+    button(s, boards, "openbuyvan", "BOARD", K::Board, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::openbuyvan});
     // Quit sits with the board button, so that the settings over a pause hide it too.
     host::GameObject& quit = element(s, boards, "btnexit", Place{{0.5f, 1}, {240, kButtonHeight}, {0, 16}, {0.5f, 0}});
-    button(s, quit, "ExitGame", "QUIT", K::Power, Place{vec2(0.5f), {240, kButtonHeight}}, [f] { f->ExitGame(); });
+    button(s, quit, "ExitGame", "QUIT", K::Power, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::ExitGame});
 
     buildBuyBoard(s, menu, flow);
     host::GameObject& setting = buildSettingsPanel(s, menu, flow);

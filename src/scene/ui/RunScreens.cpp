@@ -31,6 +31,11 @@ const TimerRow kTimerRows[] = {
     {"panelsliderbay", "timeriteambay", K::Rocket, {0.35f, 0.6f, 1, 1}, &UImanager::panelsliderbay, &UImanager::timeriteambay},
 };
 
+// The pause panel's home button: the flow is built after the pause panel.
+void goHome() {
+    if (UImanager* f = UImanager::uimanager.get()) f->gotohome();
+}
+
 } // namespace
 
 void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause) {
@@ -45,8 +50,7 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
     flow.coinmain->text = "0000";
 
     host::GameObject& pauseButton = element(s, items, "BtnPause", Place{{1, 1}, {96, 96}, {-24, -24}, {1, 1}});
-    inthepanelpause* p = &pause;
-    button(s, pauseButton, "pause", "", K::Pause, Place{vec2(0.5f), {96, 96}}, [p] { p->pause(); }, Look::Round);
+    button(s, pauseButton, "pause", "", K::Pause, Place{vec2(0.5f), {96, 96}}, {pause, &inthepanelpause::pause}, Look::Round);
     flow.BtnPause = &pauseButton;
 
     // The running power-ups' bars, one under the other below the score.
@@ -76,13 +80,10 @@ void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& 
     host::GameObject& panel = backdrop(s, canvas, "panelpause");
     host::GameObject& box = card(s, panel, "pausecard", Place{vec2(0.5f), {520, 500}});
     label(s, box, "title", "PAUSED", kHeading, Place{{0.5f, 1}, {480, 64}, {0, -24}, {0.5f, 1}});
-    inthepanelpause* p = &pause;
-    button(s, box, "Resume", "RESUME", K::Play, Place{vec2(0.5f), {440, kButtonHeight}, {0, 90}}, [p] { p->Resume(); }, Look::Primary);
+    button(s, box, "Resume", "RESUME", K::Play, Place{vec2(0.5f), {440, kButtonHeight}, {0, 90}}, {pause, &inthepanelpause::Resume}, Look::Primary);
     button(s, box, "OnenMenuSetting", "SETTINGS", K::Gear, Place{vec2(0.5f), {440, kButtonHeight}, {0, -42}},
-           [p] { p->OnenMenuSetting(); });
-    button(s, box, "gotohome", "HOME", K::Home, Place{{0.5f, 0}, {440, kButtonHeight}, {0, 28}, {0.5f, 0}}, [] {
-        if (UImanager* f = UImanager::uimanager.get()) f->gotohome();
-    });
+           {pause, &inthepanelpause::OnenMenuSetting});
+    button(s, box, "gotohome", "HOME", K::Home, Place{{0.5f, 0}, {440, kButtonHeight}, {0, 28}, {0.5f, 0}}, &goHome);
     pause.panelpause = &panel;
     panel.setActive(false);
 

@@ -39,9 +39,9 @@ public:
 
 // A small square button with a sign in it.
 void stepButton(host::Scene& s, host::GameObject& row, const std::string& name, const std::string& sign, float x,
-                std::function<void()> op) {
+                const ui::Binding<>& op) {
     host::GameObject& o = element(s, row, name, Place{{0, 0.5f}, {72, 72}, {x, 0}, {0, 0.5f}});
-    o.addComponent<ui::Button>(kSecondary, clicking(std::move(op)), 18.0f);
+    o.addComponent<ui::Button>(kSecondary, clicking(op), 18.0f);
     label(s, o, "sign", sign, kHeading, Place{vec2(0.5f), {72, 72}});
 }
 
@@ -53,14 +53,13 @@ void volumeRow(host::Scene& s, host::GameObject& box, VolumeSliders& v, host::So
     icon(s, row, music ? K::Note : K::Speaker, Place{{0, 0.5f}, {52, 52}, {28, 0}, {0, 0.5f}});
     label(s, row, "name", music ? "MUSIC" : "EFFECTS", kBody, Place{{0, 0.5f}, {160, 60}, {92, 0}, {0, 0.5f}},
           ui::Alignment::MiddleLeft);
-    VolumeSliders* p = &v;
-    stepButton(s, row, key + "down", "-", 260, [p, g] { p->step(g, -1); });
+    stepButton(s, row, key + "down", "-", 260, {v, music ? &VolumeSliders::musicDown : &VolumeSliders::effectsDown});
     ui::Slider& slider = bar(s, row, "slider" + key, Place{{0, 0.5f}, {220, 28}, {348, 0}, {0, 0.5f}}, kAccent, 100);
     slider.interactable = true;
     slider.raycastTarget = true;
     slider.wholeNumbers = true;
     slider.showHandle = true;
-    stepButton(s, row, key + "up", "+", 584, [p, g] { p->step(g, 1); });
+    stepButton(s, row, key + "up", "+", 584, {v, music ? &VolumeSliders::musicUp : &VolumeSliders::effectsUp});
     ui::Text& percent = label(s, row, key + "percent", "100%", kBody, Place{{0, 0.5f}, {84, 60}, {664, 0}, {0, 0.5f}},
                               ui::Alignment::MiddleRight);
     (music ? v.music : v.effects) = &slider;
@@ -74,10 +73,9 @@ host::GameObject& buildSettingsPanel(host::Scene& s, host::GameObject& parent, U
     host::GameObject& panel = backdrop(s, parent, "showsetting", vec4(0.0f, 0.005f, 0.02f, 0.8f));
     host::GameObject& box = card(s, panel, "settingcard", Place{vec2(0.5f), {780, 560}});
     label(s, box, "title", "SETTINGS", kHeading, Place{{0.5f, 1}, {600, 60}, {0, -24}, {0.5f, 1}});
-    UImanager* f = &flow;
 
     host::GameObject& toggle = element(s, box, "changesound", Place{vec2(0.5f), {480, kButtonHeight}, {0, 110}});
-    toggle.addComponent<ui::Button>(kSecondary, clicking([f] { f->changesound(); }), 20.0f);
+    toggle.addComponent<ui::Button>(kSecondary, clicking({flow, &UImanager::changesound}), 20.0f);
     host::GameObject& speaker = icon(s, toggle, K::Speaker, Place{{0, 0.5f}, {56, 56}, {28, 0}, {0, 0.5f}}).gameObject();
     flow.notshowsound = &element(s, speaker, "notshowsound", Fill{});
     flow.notshowsound->addComponent<SoundOffMark>();
@@ -88,9 +86,9 @@ host::GameObject& buildSettingsPanel(host::Scene& s, host::GameObject& parent, U
     volumeRow(s, box, volumes, host::SoundGroup::Effects, -110);
 
     button(s, box, "closeonthesetting", "CLOSE", K::Close, Place{{0.5f, 0}, {300, kButtonHeight}, {0, 28}, {0.5f, 0}},
-           [f] { f->closeonthesetting(); });
+           {flow, &UImanager::closeonthesetting});
     // The label is written each time the panel shows, whoever opened it.
-    panel.addComponent<OnShow>().op = [f] { f->LoadDataSound(); };
+    panel.addComponent<OnShow>().op = {flow, &UImanager::LoadDataSound};
     s.createObject("SettingsKey").addComponent<SettingsKey>();
     panel.setActive(false);
     return panel;

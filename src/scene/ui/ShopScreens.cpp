@@ -41,9 +41,9 @@ private:
 
 // A card that opens large when tapped, with the open and close flags.
 host::GameObject& tapCard(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p,
-                          std::function<void()> onTap) {
+                          const ui::Binding<>& onTap) {
     host::GameObject& o = element(s, parent, name, p);
-    o.addComponent<ui::Button>(kCard, std::move(onTap), 18.0f).pressedShade = 1;
+    o.addComponent<ui::Button>(kCard, onTap, 18.0f).pressedShade = 1;
     o.addComponent<host::Animator>().declare({"open", "close"});  // set by the shop as the card opens and closes
     o.addComponent<CardPop>();
     return o;
@@ -99,7 +99,6 @@ constexpr ConsumableCard kConsumables[] = {
 
 void buildMainPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
     host::GameObject& page = element(s, shop, "panel_main_shop", Fill{});
-    UImanager* f = &flow;
 
     label(s, page, "upgradestitle", "UPGRADES  +3 s a level", kSmall, Place{{0.5f, 1}, {900, 32}, {0, -112}, {0.5f, 1}},
           ui::Alignment::MiddleCenter, kMuted);
@@ -109,14 +108,14 @@ void buildMainPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
         const float x = (static_cast<float>(i) - 1.5f) * (w + gap);
         auto tap = u.tap, buy = u.buy;
         // Centred on their place, so that a card opened large grows all round.
-        host::GameObject& c = tapCard(s, page, u.name, Place{{0.5f, 1}, {w, 296}, {x, -152 - 148}}, [f, tap] { (f->*tap)(); });
+        host::GameObject& c = tapCard(s, page, u.name, Place{{0.5f, 1}, {w, 296}, {x, -152 - 148}}, {flow, tap});
         icon(s, c, u.kind, Place{{0.5f, 1}, {64, 64}, {0, -12}, {0.5f, 1}});
         label(s, c, "title", u.title, kBody, Place{{0.5f, 1}, {200, 36}, {0, -80}, {0.5f, 1}});
         label(s, c, "txtlevel", "LEVEL 0", kSmall, Place{{0.5f, 1}, {200, 30}, {0, -114}, {0.5f, 1}}, ui::Alignment::MiddleCenter,
               kMuted);
         bar(s, c, "Slider", Place{{0.5f, 1}, {176, 14}, {0, -150}, {0.5f, 1}}, kGood, 5);
         price(s, c, 110, "0");
-        button(s, c, u.buyName, "BUY", K::Cart, Place{{0.5f, 0}, {176, 72}, {0, 14}, {0.5f, 0}}, [f, buy] { (f->*buy)(); },
+        button(s, c, u.buyName, "BUY", K::Cart, Place{{0.5f, 0}, {176, 72}, {0, 14}, {0.5f, 0}}, {flow, buy},
                Look::Primary);
         flow.*u.field = &c;
     }
@@ -128,7 +127,7 @@ void buildMainPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
         const ConsumableCard& c = kConsumables[i];
         const float x = (static_cast<float>(i) - 1.0f) * (cw + cgap);
         auto tap = c.tap, buy = c.buy;
-        host::GameObject& o = tapCard(s, page, c.name, Place{{0.5f, 0}, {cw, 204}, {x, 24 + 102}}, [f, tap] { (f->*tap)(); });
+        host::GameObject& o = tapCard(s, page, c.name, Place{{0.5f, 0}, {cw, 204}, {x, 24 + 102}}, {flow, tap});
         icon(s, o, c.kind, Place{{0, 1}, {64, 64}, {14, -14}, {0, 1}});
         label(s, o, "title", c.title, kBody, Place{{0, 1}, {200, 34}, {88, -14}, {0, 1}}, ui::Alignment::MiddleLeft);
         if (c.owned)
@@ -138,7 +137,7 @@ void buildMainPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
             label(s, o, "about", c.about, kSmall, Place{{0, 1}, {200, 30}, {88, -50}, {0, 1}}, ui::Alignment::MiddleLeft, kMuted);
         icon(s, o, K::Coin, Place{{0, 0}, {34, 34}, {30, 50}, {0.5f, 0.5f}});
         label(s, o, "txtseo", c.cost, kBody, Place{{0, 0}, {100, 40}, {54, 50}, {0, 0.5f}}, ui::Alignment::MiddleLeft);
-        button(s, o, c.buyName, "BUY", K::Cart, Place{{1, 0}, {150, 72}, {-14, 14}, {1, 0}}, [f, buy] { (f->*buy)(); }, Look::Primary);
+        button(s, o, c.buyName, "BUY", K::Cart, Place{{1, 0}, {150, 72}, {-14, 14}, {1, 0}}, {flow, buy}, Look::Primary);
         flow.*c.field = &o;
     }
     flow.panel_main_shop = &page;
@@ -151,9 +150,8 @@ void buildEarnPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
     icon(s, box, K::Coin, Place{vec2(0.5f), {88, 88}, {0, 50}});
     flow.showtextog_facebook = &label(s, box, "showtextog_facebook", "Login to get coins", kBody,
                                       Place{vec2(0.5f), {600, 44}, {0, -22}}, ui::Alignment::MiddleCenter, kMuted);
-    UImanager* f = &flow;
     button(s, box, "backtoshop", "BACK TO SHOP", K::Cart, Place{{0.5f, 0}, {340, kButtonHeight}, {0, 28}, {0.5f, 0}},
-           [f] { f->onpenshop(); });
+           {flow, &UImanager::onpenshop});
     page.setActive(false);
     flow.panel_Earm_Coin = &page;
 }
@@ -164,12 +162,11 @@ void buildShop(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     host::GameObject& panel = backdrop(s, canvas, "shoppanel", vec4(0.01f, 0.015f, 0.05f, 1));
     // Everything in one frame in the middle: a tall window shows it as one block.
     host::GameObject& shop = element(s, panel, "shopframe", Place{vec2(0.5f), kDesign});
-    UImanager* f = &flow;
     label(s, shop, "title", "SHOP", kHeading, Place{{0, 1}, {200, 72}, {24, -24}, {0, 1}}, ui::Alignment::MiddleLeft, kAccent);
     flow.txtcoininshop = &counter(s, shop, "shopcoins", "txtcoininshop", K::Coin, Place{{0.5f, 1}, {220, 72}, {-180, -24}, {0.5f, 1}});
     flow.txtkeyinshop = &counter(s, shop, "shopkeys", "txtkeyinshop", K::Key, Place{{0.5f, 1}, {160, 72}, {20, -24}, {0.5f, 1}});
-    button(s, shop, "onpenshopEarm", "EARN", K::Video, Place{{1, 1}, {170, 72}, {-112, -24}, {1, 1}}, [f] { f->onpenshopEarm(); });
-    button(s, shop, "CloseShop", "", K::Close, Place{{1, 1}, {72, 72}, {-24, -24}, {1, 1}}, [f] { f->CloseShop(); }, Look::Round);
+    button(s, shop, "onpenshopEarm", "EARN", K::Video, Place{{1, 1}, {170, 72}, {-112, -24}, {1, 1}}, {flow, &UImanager::onpenshopEarm});
+    button(s, shop, "CloseShop", "", K::Close, Place{{1, 1}, {72, 72}, {-24, -24}, {1, 1}}, {flow, &UImanager::CloseShop}, Look::Round);
     buildMainPage(s, shop, flow);
     buildEarnPage(s, shop, flow);
     panel.setActive(false);

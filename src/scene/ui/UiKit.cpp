@@ -11,6 +11,10 @@ float fitting(const std::string& text, float width, float size) {
     const float need = 0.7f * size * static_cast<float>(text.size());
     return need > width ? size * width / need : size;
 }
+
+void click() {
+    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
+}
 } // namespace
 
 host::GameObject& element(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p) {
@@ -47,19 +51,14 @@ Icon& icon(host::Scene& s, host::GameObject& parent, Icon::Kind kind, const Plac
     return element(s, parent, name, p).addComponent<Icon>(kind);
 }
 
-std::function<void()> clicking(std::function<void()> op) {
-    return [op = std::move(op)] {
-        if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
-        if (op) op();
-    };
-}
+ui::Event<> clicking(const ui::Binding<>& op) { return {ui::Binding<>(&click), op}; }
 
 ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& name, const std::string& caption,
-                   Icon::Kind kind, const Place& p, std::function<void()> op, Look look) {
+                   Icon::Kind kind, const Place& p, const ui::Binding<>& op, Look look) {
     host::GameObject& o = element(s, parent, name, p);
     const vec4 fill = look == Look::Primary ? kAccent : kSecondary;
     const vec4 ink = look == Look::Primary ? kAccentInk : kText;
-    auto& b = o.addComponent<ui::Button>(fill, clicking(std::move(op)), look == Look::Round ? p.size.y / 2 : 20.0f);
+    auto& b = o.addComponent<ui::Button>(fill, clicking(op), look == Look::Round ? p.size.y / 2 : 20.0f);
     const float side = std::min(p.size.y * 0.55f, 56.0f);
     const vec4 glyph = Icon::coloured(kind) ? vec4(1) : ink;
     if (caption.empty()) {

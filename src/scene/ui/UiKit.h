@@ -5,7 +5,6 @@
 // 960 x 1707 in a tall 9:16 one), so whatever is placed inside a 960 x 720
 // frame from its anchors stays on screen at any shape of window, and a tall
 // window keeps three quarters of the wide one's type size.
-#include <functional>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -42,7 +41,7 @@ inline constexpr float kButtonHeight = 96;  // comfortably under a finger
 /// Calls `op` each time its object is shown.
 class OnShow : public host::Component {
 public:
-    std::function<void()> op;
+    ui::Binding<> op;
     void onEnable() override {
         if (op) op();
     }
@@ -80,12 +79,12 @@ ui::Text& label(host::Scene& s, host::GameObject& parent, const std::string& nam
 Icon& icon(host::Scene& s, host::GameObject& parent, Icon::Kind kind, const Place& p, const std::string& name = "icon");
 
 /// `op` after the interface's click (heard only while sound is on).
-std::function<void()> clicking(std::function<void()> op);
+ui::Event<> clicking(const ui::Binding<>& op);
 
 enum class Look { Primary, Secondary, Round };
 /// A button with an icon and a caption (an empty caption gives an icon-only button).
 ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& name, const std::string& caption,
-                   Icon::Kind kind, const Place& p, std::function<void()> op, Look look = Look::Secondary);
+                   Icon::Kind kind, const Place& p, const ui::Binding<>& op, Look look = Look::Secondary);
 /// A bar that fills from the left; the player cannot drag it.
 ui::Slider& bar(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p, const vec4& fill,
                 float max = 1);
