@@ -114,7 +114,7 @@ protected:
             EXPECT_GE(r.min.y, -0.5f) << o.name;
             EXPECT_LE(r.max().x, screen.x + 0.5f) << o.name;
             EXPECT_LE(r.max().y, screen.y + 0.5f) << o.name;
-            EXPECT_LE(font().lineWidth(t->text, px), r.size.x + 0.5f) << o.name << " \"" << t->text << "\"";
+            EXPECT_LE(ui::lineWidth(font().metrics(), t->text, px), r.size.x + 0.5f) << o.name << " \"" << t->text << "\"";
             EXPECT_LE(px, r.size.y + 0.5f) << o.name;
         });
     }

@@ -51,39 +51,6 @@ void main() {
 
 } // namespace
 
-void buildUIGeometry(const ui::DrawList& list, const Font& font, std::vector<UIVertex>& vertices,
-                     std::vector<UIDraw>& draws) {
-    vertices.clear();
-    draws.clear();
-    thread_local std::vector<Font::Quad> quads;  // reused: a steady frame does not allocate
-    for (const auto& cmd : list.commands) {
-        const std::size_t before = vertices.size();
-        if (cmd.kind == ui::DrawList::Command::Kind::Triangles) {
-            const std::size_t end = std::min(cmd.first + cmd.count, list.vertices.size());
-            for (std::size_t i = cmd.first; i < end; ++i)
-                vertices.push_back({list.vertices[i].position, host::vec2(0), list.vertices[i].color});
-        } else if (cmd.color.w > 0) {
-            quads.clear();
-            font.layout(cmd.text, cmd.rect, cmd.pixelSize, cmd.alignment, quads);
-            for (const Font::Quad& q : quads) {
-                const UIVertex a{q.min, q.uvMin, cmd.color};
-                const UIVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, cmd.color};
-                const UIVertex c{q.max, q.uvMax, cmd.color};
-                const UIVertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, cmd.color};
-                vertices.insert(vertices.end(), {a, b, c, a, c, d});
-            }
-        }
-        const std::size_t added = vertices.size() - before;
-        if (added == 0) continue;
-        const bool glyphs = cmd.kind != ui::DrawList::Command::Kind::Triangles;
-        if (!draws.empty() && draws.back().clip == cmd.clip && draws.back().glyphs == glyphs &&
-            draws.back().first + draws.back().count == before)
-            draws.back().count += added;
-        else
-            draws.push_back({cmd.clip, glyphs, before, added});
-    }
-}
-
 UIRenderer::UIRenderer(const Font& font) : font_(font) {
     shapeProgram_ = linkProgram(kVertex, (std::string("#version 300 es\n#define GLYPHS 0\n") + kFragment).c_str(), "UI");
     glyphProgram_ = linkProgram(kVertex, (std::string("#version 300 es\n#define GLYPHS 1\n") + kFragment).c_str(), "UI text");
@@ -127,19 +94,19 @@ UIRenderer::~UIRenderer() {
 }
 
 int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
-    buildUIGeometry(list, font_, vertices_, draws_);
+    ui::buildUIGeometry(list, font_.metrics(), vertices_, draws_);
     if (draws_.empty()) return 0;
     glBindVertexArray(vao_);
-    vertexBuffer_.write(vertices_.data(), vertices_.size() * sizeof(UIVertex));
+    vertexBuffer_.write(vertices_.data(), vertices_.size() * sizeof(ui::UIVertex));
     // Each write may fill another of the stream's buffers.
-    const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(ui::UIVertex));
     auto attribute = [&](GLuint slot, GLint n, std::size_t offset) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
-    attribute(0, 2, offsetof(UIVertex, position));
-    attribute(1, 2, offsetof(UIVertex, uv));
-    attribute(2, 4, offsetof(UIVertex, color));
+    attribute(0, 2, offsetof(ui::UIVertex, position));
+    attribute(1, 2, offsetof(ui::UIVertex, uv));
+    attribute(2, 4, offsetof(ui::UIVertex, color));
 
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glDisable(GL_DEPTH_TEST);
@@ -158,7 +125,7 @@ int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
 
     const ui::Rect screen{host::vec2(0), size};
     int calls = 0;
-    for (const UIDraw& d : draws_) {
+    for (const ui::UIDraw& d : draws_) {
         const ui::Rect clip = d.clip.intersect(screen);
         if (clip.size.x <= 0 || clip.size.y <= 0) continue;
         if (clip == screen) {

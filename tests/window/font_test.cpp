@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backends/Font.h"
-#include "platform/backends/UIRenderer.h"
+#include "platform/ui/TextLayout.h"
 
 using backends::Font;
 using host::vec2;
@@ -16,7 +16,7 @@ const Font& font() {
     return f;
 }
 
-Rect bounds(const std::vector<Font::Quad>& quads) {
+Rect bounds(const std::vector<ui::GlyphQuad>& quads) {
     vec2 lo(1e9f), hi(-1e9f);
     for (const auto& q : quads) {
         lo = glm::min(lo, q.min);
@@ -27,7 +27,7 @@ Rect bounds(const std::vector<Font::Quad>& quads) {
 
 } // namespace
 
-TEST(FontLayout, TextSitsWhereItsAlignmentSaysInsideItsBox) {
+TEST(BuiltInFont, TextSitsWhereItsAlignmentSaysInsideItsBox) {
     const Rect box{{100, 100}, {400, 200}};
     const struct { Alignment a; int col, row; } cases[] = {
         {Alignment::UpperLeft, 0, 0},   {Alignment::UpperCenter, 1, 0}, {Alignment::UpperRight, 2, 0},
@@ -35,8 +35,8 @@ TEST(FontLayout, TextSitsWhereItsAlignmentSaysInsideItsBox) {
         {Alignment::LowerLeft, 0, 2},   {Alignment::LowerCenter, 1, 2}, {Alignment::LowerRight, 2, 2},
     };
     for (const auto& c : cases) {
-        std::vector<Font::Quad> quads;
-        font().layout("Hop 42", box, 40, c.a, quads);
+        std::vector<ui::GlyphQuad> quads;
+        ui::layoutText(font().metrics(), "Hop 42", box, 40, c.a, quads);
         ASSERT_EQ(quads.size(), 5u) << "one quad per visible glyph";
         const Rect b = bounds(quads);
         EXPECT_GE(b.min.x, box.min.x - 1);
@@ -53,18 +53,18 @@ TEST(FontLayout, TextSitsWhereItsAlignmentSaysInsideItsBox) {
     }
 }
 
-TEST(FontLayout, LinesStackDownwardAndScaleWithThePixelSize) {
-    std::vector<Font::Quad> one, two;
-    font().layout("AB", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, one);
-    font().layout("AB\nAB", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, two);
+TEST(BuiltInFont, LinesStackDownwardAndItsGlyphsAreBuiltIn) {
+    std::vector<ui::GlyphQuad> one, two;
+    ui::layoutText(font().metrics(), "AB", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, one);
+    ui::layoutText(font().metrics(), "AB\nAB", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, two);
     ASSERT_EQ(two.size(), 4u);
     EXPECT_NEAR(two[0].min.y - two[2].min.y, 30, 0.01f);
-    EXPECT_NEAR(font().lineWidth("AB", 60), 2 * font().lineWidth("AB", 30), 0.01f);
+    EXPECT_NEAR(ui::lineWidth(font().metrics(), "AB", 60), 2 * ui::lineWidth(font().metrics(), "AB", 30), 0.01f);
     EXPECT_EQ(font().bakeSize(), 56) << "the glyphs no longer fit the atlas at full size";
     // Dashes, quotes and arrows have glyphs of their own; other characters show as '?'.
     auto uvOf = [](const char* text) {
-        std::vector<Font::Quad> q;
-        font().layout(text, {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, q);
+        std::vector<ui::GlyphQuad> q;
+        ui::layoutText(font().metrics(), text, {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, q);
         return q.size() == 1 ? q[0].uvMin : vec2(-1);
     };
     const vec2 unknown = uvOf("?");
@@ -72,34 +72,7 @@ TEST(FontLayout, LinesStackDownwardAndScaleWithThePixelSize) {
         EXPECT_NE(uvOf(known), unknown) << known;
     EXPECT_EQ(uvOf("\xE2\x82\xAC"), unknown);  // the euro sign is not built in
     // Broken UTF-8 shows a replacement glyph instead of reading past the text.
-    std::vector<Font::Quad> broken;
-    font().layout("A\xE2\x82", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, broken);
+    std::vector<ui::GlyphQuad> broken;
+    ui::layoutText(font().metrics(), "A\xE2\x82", {{0, 0}, {200, 200}}, 30, Alignment::UpperLeft, broken);
     EXPECT_EQ(broken.size(), 2u);
-}
-
-TEST(UIGeometry, NeighboursWithTheSameClipAndKindMergeIntoOneDraw) {
-    ui::DrawList list;
-    list.addRect({{0, 0}, {10, 10}}, vec4(1));
-    list.addRect({{20, 0}, {10, 10}}, vec4(0.5f));
-    list.addText("Go", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);
-    list.addText("On", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);
-    list.addRect({{40, 0}, {10, 10}}, vec4(1));  // over the text: a draw of its own, after it
-    list.clip = {{0, 0}, {50, 50}};
-    list.addRect({{0, 0}, {100, 100}}, vec4(1));
-    list.addText("", {{0, 0}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);  // nothing to draw
-    std::vector<backends::UIVertex> vertices;
-    std::vector<backends::UIDraw> draws;
-    backends::buildUIGeometry(list, font(), vertices, draws);
-    ASSERT_EQ(draws.size(), 4u);
-    // Shapes never read the atlas; glyphs take their alpha from it.
-    const struct { bool glyphs; std::size_t count; } expected[] = {{false, 12}, {true, 24}, {false, 6}, {false, 6}};
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-        EXPECT_EQ(draws[i].glyphs, expected[i].glyphs) << i;
-        EXPECT_EQ(draws[i].count, expected[i].count) << i;
-        EXPECT_EQ(draws[i].first, first) << "in the list's order";
-        first += draws[i].count;
-    }
-    EXPECT_EQ(draws[3].clip, (Rect{{0, 0}, {50, 50}}));
-    EXPECT_EQ(first, vertices.size());
 }
