@@ -203,7 +203,7 @@ void UImanager::Lost() {
         startTask(reviveOffer());
         if (Slideraxspeed* meter = Slideraxspeed::instance.get()) meter->Getfalse();
     }
-    initadmod::ShowInterstitial();
+    host::services().adverts().showInterstitial();
 }
 
 void UImanager::ontheseleckey() { selectkey = true; }
@@ -234,7 +234,7 @@ host::Task UImanager::reviveOffer() {
                 break;
             }
             selectkey = false;
-            show(notinapkey, true);
+            showNorinnapkey();
         }
         if (_continuedMuvingWenCliCads) break;
         if (timerforkey) timerforkey->setValue(timerforkey->value() - 1);
@@ -317,7 +317,7 @@ host::Task UImanager::playopenmenumainsocore() {
     co_await wait::seconds(1);
     alowcall = true;
     show(Playagainshowhide, true);
-    show(notinapkey, false);
+    Hidenotinnapkey();
 }
 
 void UImanager::LoaDingcharacterOnshowNewHideSocore() {

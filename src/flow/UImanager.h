@@ -181,7 +181,15 @@ public:
 
     // The adverts' side of the flow (src/ads).
     Object _btnvexilAds;  ///< the video-revive button; its second child shows that a video is ready
+    /// A tap on the video button: while a video is ready, the countdown stops
+    /// and the next revive takes no keys.
     void GetVexilAds();
+    void showNorinnapkey();   ///< "Not enough keys"
+    void Hidenotinnapkey();
+    // Social avatar hooks; no social network is used.
+    void SetImageAvatarFAb();
+    void SetImgAvatarFB(const host::Ref<ui::Image>& img);
+    host::Task DelayForLogin();  ///< waits 1 s
 
     // The one list of calls into parts of the game not built yet; each goes
     // through the real class, whose body is empty or partial until its part
@@ -192,9 +200,6 @@ public:
     //                `showslidermaxspeed` is an empty place (src/boost/Slideraxspeed.h)
     //   activation:  goodCPU::GetStartrotay only restores the far clip (src/boost/goodCPU.h)
     //   intro:       mapitro::Muvingship, ManagernewSceen::TaiNan (src/intro)
-    //   adverts:     initadmod::ShowFullNowOnOpenGame, ShowBanerOnPlayGame,
-    //                ShowInterstitial (src/ads/initadmod.h); no video revive is ever ready
-    //   social:      fb::checkLogin (src/ads/fb.h)
     //   tutorial:    `UIHowToPlay` is an empty overlay (src/scene/ui/RunScreens.cpp)
 
 private:

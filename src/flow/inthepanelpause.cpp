@@ -1,6 +1,5 @@
 #include "flow/inthepanelpause.h"
 
-#include "ads/initadmod.h"
 #include "flow/autoscale.h"
 #include "platform/Log.h"
 #include "runner/Playermuving.h"
@@ -44,7 +43,7 @@ void inthepanelpause::Resume() {
 }
 
 void inthepanelpause::OnenMenuSetting() {
-    initadmod::ShowInterstitial();
+    host::services().adverts().showInterstitial();
     setActive(panelmain, true);
     setActive(panelseting, true);
     for (const Object* o : {&btnMe, &btnbuyvan, &btnsetinginthemain, &btnopenshopinthemain, &tabplaymain}) setActive(*o, false);

@@ -33,7 +33,8 @@ Engine& engine() {
     return *e;
 }
 
-Engine::Engine(std::uint64_t seed) : tasks_(time_), random_(seed), looksRandom_(~seed), scene_(std::make_unique<Scene>("", *this)) {
+Engine::Engine(std::uint64_t seed) : tasks_(time_), random_(seed), looksRandom_(~seed),
+      services_([this] { return time_.unscaledTime(); }), scene_(std::make_unique<Scene>("", *this)) {
     liveEngines().push_back(this);
     // Each engine starts as the program does.
     ClassValues::resetAll();

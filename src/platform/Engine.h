@@ -32,6 +32,7 @@
 #include "platform/Task.h"
 #include "platform/Time.h"
 #include "platform/audio/Audio.h"
+#include "platform/services/Services.h"
 
 namespace host {
 
@@ -104,6 +105,9 @@ public:
     bool hasStore() const { return store_ != nullptr; }
     void setStore(std::unique_ptr<Store> s) { store_ = std::move(s); }
 
+    /// Adverts, the connectivity check and the link opener.
+    Services& services() { return services_; }
+
     PhysicsBackend* physics() { return physics_.get(); }
     void setPhysics(std::unique_ptr<PhysicsBackend> p) { physics_ = std::move(p); }
 
@@ -129,6 +133,7 @@ private:
     Log log_;
     Probes probes_;
     Audio audio_;  // outlives the scene, whose players release their voices here
+    Services services_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<PhysicsBackend> physics_;
     std::unique_ptr<Scene> scene_;
@@ -154,5 +159,6 @@ inline Random& looksRandom() { return engine().looksRandom(); }
 inline Store& store() { return engine().store(); }
 inline Probes& probes() { return engine().probes(); }
 inline Audio& audio() { return engine().audio(); }
+inline Services& services() { return engine().services(); }
 
 } // namespace host

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
+#include "scene/AdsContent.h"
 #include "scene/CameraRigContent.h"
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
@@ -30,6 +31,7 @@ void registerScenes(host::Engine& engine) {
         buildTrack(s);
         s.createObject("goodCPU").addComponent<goodCPU>();
         buildFlowInterface(s);
+        buildAdverts(s);
         buildEffects(s);
     });
     engine.registerScene(kTrainYardScene, buildTrainYard);

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "ads/initadmod.h"
 #include "flow/UImanager.h"
 #include "runstate/managerdata.h"
 
@@ -33,12 +32,12 @@ void UImanager::clicthebtnbuyvan() {
 }
 
 void UImanager::closebuyvan() {
-    initadmod::ShowInterstitial();
+    host::services().adverts().showInterstitial();
     if (showbuyvaninthemain) showbuyvaninthemain->setActive(false);
 }
 
 void UImanager::onpenshop() {
-    initadmod::ShowInterstitial();
+    host::services().adverts().showInterstitial();
     loaditem();
     show(shoppanel, true);
     show(panel_main_shop, true);

@@ -1,5 +1,4 @@
 // The settings panel's side of the game flow: the sound toggle and its label.
-#include "ads/initadmod.h"
 #include "flow/UImanager.h"
 #include "flow/inthepanelpause.h"
 #include "runstate/managerdata.h"
@@ -23,7 +22,7 @@ void writeSoundLabel(const UImanager::Object& mark, const UImanager::Label& text
 } // namespace
 
 void UImanager::cliconthesetting() {
-    initadmod::ShowInterstitial();
+    host::services().adverts().showInterstitial();
     writeSoundLabel(notshowsound, showsown);
     if (showsetting) showsetting->setActive(true);
 }

@@ -47,7 +47,7 @@ TEST(MainScene, HasEverySingletonTheGameReachesFor) {
         SINGLETON(Camerafolow::camfolowplayer), SINGLETON(Makesupway::makemap),
         SINGLETON(goodCPU::intance),           SINGLETON(Slideraxspeed::instance),
         SINGLETON(UImanager::uimanager),       SINGLETON(inthepanelpause::pauses),
-        SINGLETON(autoscale::atsc),
+        SINGLETON(autoscale::atsc),            SINGLETON(initadmod::instance),
     };
     for (const Singleton& s : wired) EXPECT_TRUE(s.present()) << s.name << " is not wired by \"mainlv\"";
 
@@ -61,7 +61,6 @@ TEST(MainScene, HasEverySingletonTheGameReachesFor) {
         {SINGLETON(NewHighscore::newhigh), 14},
         {SINGLETON(mapitro::instance), 18},
         {SINGLETON(ManagernewSceen::Intance), 18},
-        {SINGLETON(initadmod::instance), 19},
         {SINGLETON(fb::checkloging), 19},
     };
     for (const Coming& c : coming)

@@ -3,7 +3,6 @@
 // character models, and a run started by hand as the game flow would.
 #include <gtest/gtest.h>
 
-#include "ads/initadmod.h"
 #include "boost/Slideraxspeed.h"
 #include "cameras/folow.h"
 #include "chaser/IkEmty.h"
@@ -18,7 +17,7 @@ class ChaserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game = std::make_unique<GameHarness>();
-        adverts_ = initadmod::interstitialRequests;
+        adverts_ = host::services().adverts().requests().interstitial;
         // A clear track: the chaser's cases call the stumbles themselves, so the
         // generator is switched off before it lays trains in the runner's way.
         if (host::GameObject* track = game->scene().findAny("Makesupway")) track->setActive(false);
@@ -38,7 +37,7 @@ protected:
     /// watch a catch, or restart the runner themselves, hold the flow.
     void holdFlow() { UImanager::uimanager->gameObject().setActive(false); }
     /// Times the flow was told the run is lost: each asks for an advert.
-    int lostCalls() { return initadmod::interstitialRequests - adverts_; }
+    int lostCalls() { return host::services().adverts().requests().interstitial - adverts_; }
     bool runnerFlag(const char* f) { return runner().animationPlayer && runner().animationPlayer->getBool(f); }
     bool chaserFlag(const char* f) { return chaser().amin && chaser().amin->getBool(f); }
     host::GameObject* con() { return chaser().con.get(); }

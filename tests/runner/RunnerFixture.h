@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "ads/initadmod.h"
 #include "boost/Slideraxspeed.h"
 #include "cameras/Camerafolow.h"
 #include "cameras/Perencamera.h"
@@ -24,7 +23,7 @@ protected:
 
     void SetUp() override {
         game = std::make_unique<GameHarness>();
-        adverts_ = initadmod::interstitialRequests;
+        adverts_ = host::services().adverts().requests().interstitial;
         // A clear track: the generator would lay trains in the runner's way (its own
         // tests drive it), so it is switched off before it starts.
         if (host::GameObject* track = game->scene().findAny("Makesupway")) track->setActive(false);
@@ -66,7 +65,7 @@ protected:
     }
     UImanager& flow() { return component<UImanager>("UImanager"); }
     /// Times the flow was told the run is lost: each asks for an advert.
-    int lostCalls() const { return initadmod::interstitialRequests - adverts_; }
+    int lostCalls() const { return host::services().adverts().requests().interstitial - adverts_; }
     /// A power-up timer is running: its bar shows.
     static bool barShown(const UImanager::Bar& b) { return b && b->gameObject().activeSelf(); }
     Soundmanager& sound() { return component<Soundmanager>("Soundmanager"); }

@@ -1,7 +1,8 @@
 // The game played through the sprintline program by the scripts in this folder,
 // as a player would play it. A script checks what it expects with `until`
 // lines; a run passes when the script ends with exit code 0, nothing on stderr
-// and no diagnostic line in any snapshot.
+// and no diagnostic line in any snapshot but the two that the advertising
+// hooks write each time the scene loads.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ads/initadmod.h"
 #include "platform/Json.h"
 #include "store/TempDir.h"
 #include "support/Program.h"
@@ -70,7 +72,10 @@ TEST_P(Scenario, PlaysThroughWithNothingLogged) {
         ASSERT_TRUE(host::Json::parse(line, j)) << line;
         if (!j["log"].isArray()) continue;
         ++snapshots;
-        EXPECT_TRUE(j["log"].asArray().empty()) << "at snapshot '" << j["label"].asString() << "': " << j["log"].dump();
+        host::Json::Array unexpected;
+        for (const host::Json& l : j["log"].asArray())
+            if (l.asString() != initadmod::kStartLine && l.asString() != initadmod::kSdkLine) unexpected.push_back(l);
+        EXPECT_TRUE(unexpected.empty()) << "at snapshot '" << j["label"].asString() << "': " << host::Json(unexpected).dump();
     }
     EXPECT_GE(snapshots, 1) << "a script ends with a snapshot, so its log is seen";
 }

@@ -3,7 +3,6 @@
 // menu, the pause panel and F2, and the volume sliders.
 #include <gtest/gtest.h>
 
-#include "ads/initadmod.h"
 #include "flow/UImanager.h"
 #include "flow/inthepanelpause.h"
 #include "platform/audio/SoundPlayer.h"
@@ -108,9 +107,9 @@ TEST_F(Settings, AStoredValueOtherThanOnOrOffIsLeftAloneAndLeavesTheLabel) {
 }
 
 TEST_F(Settings, OpeningAsksForAnAdvertAndClosingFromThePauseClosesItsView) {
-    const int adverts = initadmod::interstitialRequests;
+    const int adverts = host::services().adverts().requests().interstitial;
     press("cliconthesetting");
-    EXPECT_EQ(initadmod::interstitialRequests, adverts + 1);
+    EXPECT_EQ(host::services().adverts().requests().interstitial, adverts + 1);
     press("closeonthesetting");
     EXPECT_FALSE(shown("showsetting"));
     EXPECT_TRUE(shown("panelmain")) << "closed over the menu, the menu stays";

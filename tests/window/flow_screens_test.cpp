@@ -14,6 +14,7 @@
 
 #include "TestDisplay.h"
 #include "app/Game.h"
+#include "ads/HouseVideo.h"
 #include "flow/UImanager.h"
 #include "flow/inthepanelpause.h"
 #include "platform/Engine.h"
@@ -193,6 +194,22 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     flow().tabtabcontinued();
     frames(150);
     look("gameover", {"panelcoin", "panellost"});
+}
+
+// The house video over the revive offer, before and after it may be skipped.
+TEST_P(FlowScreens, TheHouseVideoCardShowsOverTheOffer) {
+    ASSERT_TRUE(until([&] { return shows("panelmain"); }, 6));
+    flow().play();
+    ASSERT_TRUE(until([&] { return shows("panelseleckey"); }, 25));
+    HouseVideo& video = *engine->scene().findComponent<HouseVideo>();
+    frames(1);
+    video.watch();
+    ASSERT_TRUE(video.playing());
+    frames(1);
+    look("video", {"panelcoin", "panelseleckey"});
+    const double began = engine->time().unscaledTime();
+    ASSERT_TRUE(until([&] { return engine->time().unscaledTime() - began > HouseVideo::kSkippableAfter + 0.1; }, 6));
+    look("videoskip", {"panelcoin", "panelseleckey"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FlowScreens, ::testing::Values(Size{1280, 720, "wide"}, Size{720, 1280, "tall"},

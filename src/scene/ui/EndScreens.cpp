@@ -2,6 +2,7 @@
 // mystery box and the game-over tally.
 #include <cmath>
 
+#include "ads/HouseVideo.h"
 #include "flow/UImanager.h"
 #include "platform/animation/Animator.h"
 #include "scene/ui/FlowInterface.h"
@@ -12,7 +13,7 @@ namespace scene {
 using namespace uikit;
 using K = Icon::Kind;
 
-void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
+void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow, HouseVideo& houseVideo) {
     host::GameObject& panel = backdrop(s, canvas, "panelseleckey", vec4(0, 0.005f, 0.02f, 0.45f));
     host::GameObject& box = card(s, panel, "offercard", Place{vec2(0.5f), {760, 520}});
     label(s, box, "title", "KEEP RUNNING?", kHeading, Place{{0.5f, 1}, {700, 64}, {0, -24}, {0.5f, 1}});
@@ -43,15 +44,17 @@ void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow)
     button(s, box, "ontheseleckey", "REVIVE", K::Key, Place{{0.5f, 0}, {340, kButtonHeight}, {-180, 28}, {0.5f, 0}},
            {flow, &UImanager::ontheseleckey}, Look::Primary);
     host::GameObject& video = element(s, box, "_btnvexilAds", Place{{0.5f, 0}, {340, kButtonHeight}, {180, 28}, {0.5f, 0}});
-    auto& watch = button(s, video, "GetVexilAds", "VIDEO", K::Video, Place{vec2(0.5f), {340, kButtonHeight}}, {flow, &UImanager::GetVexilAds});
-    // No video is on offer yet: the button is dimmed and the focus passes it by.
-    watch.color.w = 0.35f;
-    watch.interactable = false;
-    element(s, video, "videoready", Place{{1, 1}, {24, 24}, {-8, -8}, {1, 1}}).setActive(false);
+    button(s, video, "GetVexilAds", "VIDEO", K::Video, Place{vec2(0.5f), {340, kButtonHeight}}, {houseVideo, &HouseVideo::watch});
+    // The second child: a green dot while a video is ready (kept by HouseVideo).
+    host::GameObject& ready = element(s, video, "videoready", Place{{1, 1}, {28, 28}, {-6, -6}, {1, 1}});
+    ready.addComponent<ui::Image>(kGood, ui::ImageShape::Ellipse).raycastTarget = false;
+    ready.setActive(false);
     flow._btnvexilAds = &video;
 
     host::GameObject& notice = card(s, panel, "notinapkey", Place{{0.5f, 1}, {560, 80}, {0, -40}, {0.5f, 1}}, kWarn);
     label(s, notice, "noticetext", "Not enough keys", kBody, Place{vec2(0.5f), {520, 60}});
+    // A tap on the notice puts it away.
+    element(s, notice, "Hidenotinnapkey", Fill{}).addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::Hidenotinnapkey), 18.0f).pressedShade = 1;
     notice.setActive(false);
     flow.notinapkey = &notice;
     flow.panelseleckey = &panel;

@@ -1,5 +1,6 @@
 #include "scene/ui/FlowInterface.h"
 
+#include "ads/HouseVideo.h"
 #include "flow/MenuFocus.h"
 #include "flow/NewHighscore.h"
 #include "flow/UImanager.h"
@@ -79,9 +80,12 @@ void buildFlowInterface(host::Scene& s) {
     // The settings open over the pause in the main menu's panel: it is drawn above.
     buildPausePanel(s, canvasObject, pause);
     buildMainMenu(s, canvasObject, flow, pause);
+    buildHouseBanner(s, canvasObject);
     // Under the box panel: a box bought in the shop opens over it.
     buildShop(s, canvasObject, flow);
-    buildReviveOffer(s, canvasObject, flow);
+    auto& houseVideo = s.createObject("HouseVideo").addComponent<HouseVideo>();
+    buildReviveOffer(s, canvasObject, flow, houseVideo);
+    buildHouseVideoCard(s, canvasObject, houseVideo);
     buildNewBest(s, canvasObject, flow);
     buildBoxPanel(s, canvasObject, flow);
     buildGameOver(s, canvasObject, flow);
@@ -93,7 +97,7 @@ void buildFlowInterface(host::Scene& s) {
     auto& focus = s.createObject("MenuFocus").addComponent<MenuFocus>();
     focus.ring = ring.getComponent<ui::RectTransform>();
     // On the box panel the box comes first: Enter opens it rather than closing it unopened.
-    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtothebox", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop"};
+    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtothebox", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop", "Skip"};
     focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "CloseShop", "gotohome"};
     focus.skip = {"pause"};
 }

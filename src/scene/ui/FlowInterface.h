@@ -4,6 +4,7 @@
 namespace host { class GameObject; class Scene; }
 class UImanager;
 class inthepanelpause;
+class HouseVideo;
 
 namespace scene {
 
@@ -17,7 +18,11 @@ void buildFlowInterface(host::Scene& s);
 void buildLoadingScreen(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause);
 void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause);
-void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow, HouseVideo& houseVideo);
+/// The house video card, inactive, over the revive offer.
+void buildHouseVideoCard(host::Scene& s, host::GameObject& canvas, HouseVideo& video);
+/// The house banner's strip of tips at the top, inactive until a banner is asked for.
+void buildHouseBanner(host::Scene& s, host::GameObject& canvas);
 void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 /// The shop's pages, inactive.

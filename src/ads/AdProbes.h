@@ -1,0 +1,4 @@
+#pragma once
+
+/// `ads.requests` and `ads.banner`.
+void registerAdProbes();
