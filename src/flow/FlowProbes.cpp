@@ -111,6 +111,14 @@ void registerFlowProbes(host::Probes& probes) {
             return Json(running);
         });
     });
+    probes.add("hud.headstart", [] {
+        return withFlow([](UImanager& u) {
+            if (!activeIn(u.btnitemfly)) return Json("hidden");
+            const ui::Button* b = u.btnitemfly->getComponent<ui::Button>();
+            if (!b || !b->enabled()) return Json("off");
+            return Json(b->interactable ? "ready" : "used");
+        });
+    });
     probes.add("pause.datatime", [] { return Json(inthepanelpause::datatime); });
     probes.add("pause.count", [] { return Json(Delaystart::delaysecons); });
 }

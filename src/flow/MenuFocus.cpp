@@ -60,6 +60,8 @@ void MenuFocus::update() {
     if (running()) {
         if (in.pressed(host::Key::Escape))
             if (inthepanelpause* p = inthepanelpause::pauses.get()) p->pause();
+        if (in.pressed(host::Key::Enter) && runButton && runButton->activeInHierarchy())
+            if (ui::Button* b = runButton->getComponent<ui::Button>(); b && b->enabled() && b->interactable) press(*runButton);
         focused_ = nullptr;
         last_.clear();
         placeRing({});

@@ -10,7 +10,7 @@
 /// Menus from the keyboard and a gamepad: the arrows or the d-pad move the
 /// focus between the buttons on screen, Enter, space or A presses the focused
 /// one, Escape or B goes back. During a run the same keys steer the runner,
-/// and Escape or Start pause it instead.
+/// Escape or Start pause it instead, and Enter presses `runButton`.
 ///
 /// The buttons are those drawn above the topmost full-screen panel; when that
 /// set changes, the focus goes to the first of `preferred` that is there.
@@ -20,6 +20,8 @@ public:
     std::vector<std::string> back;       ///< buttons that Escape or B press, first found wins
     std::vector<std::string> skip;       ///< buttons the focus never takes
     host::Ref<ui::RectTransform> ring;   ///< drawn around the focused button
+    /// Pressed by Enter during a run, while it is on screen and takes presses.
+    host::Ref<host::GameObject> runButton;
 
     void update() override;
 

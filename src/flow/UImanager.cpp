@@ -137,6 +137,7 @@ host::Task UImanager::startRun() {
     coinSaved_ = 0;
     if (initadmod* ads = initadmod::instance.get()) ads->ShowBanerOnPlayGame();
     if (!host::store().hasKey("hd")) show(UIHowToPlay, true);
+    headStartParts(false);
     if (Playermuving* r = runner()) r->muvingtomodelonthestart();
     showitembuyflylong();
     if (amin) {
@@ -148,6 +149,7 @@ host::Task UImanager::startRun() {
     emty::die = 1;
     if (!profile() || profile()->GetFly() <= 0) co_return;
     co_await wait::seconds(2);
+    headStartParts(true);
     showitembuyflylong();
     startTask(timerforshowbtnitem());
 }
@@ -220,6 +222,7 @@ host::Task UImanager::reviveOffer() {
     say(yourkeyneed, needkey);
     selectkey = false;
     if (Playermuving* r = runner()) r->Enterdieinfart();
+    show(btnitemfly, false);
     show(panellost, false);
     DeleteAllSlider();
 
@@ -435,6 +438,7 @@ void UImanager::resetToMenu(bool withLoading) {
     show(btnplay, true);
     CloseShop();
     showitembuyflylong();
+    show(btnitemfly, false);
     getvan = true;
 }
 

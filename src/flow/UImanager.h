@@ -155,9 +155,20 @@ public:
     void ClicBuyHoverboardInShop();  ///< 300 coins
     void ClicBuyMysteryBox();        ///< 500 coins
     void ClicBuyHesdstart();         ///< 2000 coins
+    // The head-start button on the HUD: shown while head starts are owned, for
+    // the first seconds of a run.
+    Object btnitemfly;      ///< the button; its Button and drawn parts are what "image and button parts" means
+    Label CountItemFly;     ///< head starts owned, on the button
+    Object panelshowitem;   ///< the HUD group holding it; its animator's flag "clic" puts the used button away
+    bool delayforgetitemfly = true;  ///< a tap is taken; false for 1 s after one
+    /// Shows the button (its parts only once the runner is past z 10) while
+    /// head starts are owned, hides it otherwise; writes the count.
     void showitembuyflylong();
-    host::Task timerforshowbtnitem();
-    void OnOpenFlyAgain();
+    host::Task timerforshowbtnitem();  ///< hides the button 3 s later
+    void OnOpenFlyAgain();             ///< clears "clic" while head starts are owned
+    /// Uses a head start: one is spent and the runner flies along a coin trail
+    /// from 40 units ahead. Taps within 1 s of one are ignored.
+    void ClicOnFly();
     Label yourrandumitembox;  ///< the box's reward text
     Label showtexbox;         ///< the caption shown with it
     Object showieffcts;       ///< the opening effect
@@ -194,8 +205,6 @@ public:
     // The one list of calls into parts of the game not built yet; each goes
     // through the real class, whose body is empty or partial until its part
     // lands. Fill the body and strike the line.
-    //   head start:  showitembuyflylong, timerforshowbtnitem, OnOpenFlyAgain
-    //                (src/shop/UImanager_shop.cpp); the HUD has no head-start button yet
     //   meter:       Slideraxspeed::Getvalue and Getfalse keep a number only; the HUD's
     //                `showslidermaxspeed` is an empty place (src/boost/Slideraxspeed.h)
     //   activation:  goodCPU::GetStartrotay only restores the far clip (src/boost/goodCPU.h)
@@ -219,6 +228,7 @@ private:
     void hideTimerBars();
     void writeShopCounters();
     void buyUpgrade(int which, const Object& card);
+    void headStartParts(bool on);  // the button's own drawing and press, and its children's drawing
     host::Ref<host::Animator> boxAnimator();  // the controller on this object: "box", "open", "mian"
     host::Task relock(bool* flag, float seconds, const int* tap = nullptr);
     int boxTaps_ = 0;  // taps on the box; a close lock frees only 2 s after the last

@@ -166,7 +166,3 @@ void UImanager::ClicBuyHesdstart() {
     writeShopCounters();
     say(showyouhaveHeadstar, "You have : " + std::to_string(p->GetFly()));
 }
-
-void UImanager::showitembuyflylong() {}
-host::Task UImanager::timerforshowbtnitem() { co_return; }
-void UImanager::OnOpenFlyAgain() {}

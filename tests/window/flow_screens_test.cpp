@@ -18,6 +18,7 @@
 #include "flow/UImanager.h"
 #include "flow/inthepanelpause.h"
 #include "platform/Engine.h"
+#include "platform/Store.h"
 #include "platform/backends/Font.h"
 #include "platform/backends/WindowApp.h"
 #include "platform/ui/Graphic.h"
@@ -194,6 +195,13 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     flow().tabtabcontinued();
     frames(150);
     look("gameover", {"panelcoin", "panellost"});
+
+    // With a head start owned, play again shows its button on the HUD at once.
+    host::store().setInt("fly", 1);
+    flow().playAgain();
+    ASSERT_TRUE(until([&] { return engine->probes().get("hud.headstart").asString() == "ready"; }, 1));
+    frames(30);
+    look("headstart", {"panelcoin"});
 }
 
 // The house video over the revive offer, before and after it may be skipped.

@@ -100,6 +100,8 @@ void buildFlowInterface(host::Scene& s) {
     focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtothebox", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop", "Skip"};
     focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "CloseShop", "gotohome"};
     focus.skip = {"pause"};
+    // During a run Enter (or a pad's X) takes the head start while its button shows.
+    if (host::GameObject* hud = canvasObject.findChild("panelcoin/panelshowitem/btnitemfly")) focus.runButton = hud;
 }
 
 } // namespace scene

@@ -1,5 +1,8 @@
 // What shows during a run: the HUD with its timer bars, the pause panel and
 // the 3-2-1 countdown.
+#include <algorithm>
+#include <cmath>
+
 #include "flow/UImanager.h"
 #include "flow/autoscale.h"
 #include "flow/inthepanelpause.h"
@@ -36,6 +39,25 @@ void goHome() {
     if (UImanager* f = UImanager::uimanager.get()) f->gotohome();
 }
 
+// The head-start button: it pulses gently while it waits for a tap, and once
+// used ("clic" on its group) it shrinks away and takes no more presses.
+class HeadStartLook : public host::Component {
+public:
+    host::Ref<host::Animator> group;
+    void update() override {
+        const bool used = group && group->getBool("clic");
+        const float dt = host::time().unscaledDeltaTime();
+        shown_ = std::clamp(shown_ + (used ? -dt : dt) / 0.2f, 0.0f, 1.0f);
+        t_ += dt;
+        const float pulse = used ? 1 : 1 + 0.04f * std::sin(t_ * 6);
+        transform().setLocalScale(host::vec3(shown_ * pulse, shown_ * pulse, 1));
+        if (auto* b = gameObject().getComponent<ui::Button>()) b->interactable = !used;
+    }
+
+private:
+    float shown_ = 1, t_ = 0;
+};
+
 } // namespace
 
 void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause) {
@@ -52,6 +74,22 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
     host::GameObject& pauseButton = element(s, items, "BtnPause", Place{{1, 1}, {96, 96}, {-24, -24}, {1, 1}});
     button(s, pauseButton, "pause", "", K::Pause, Place{vec2(0.5f), {96, 96}}, {pause, &inthepanelpause::pause}, Look::Round);
     flow.BtnPause = &pauseButton;
+
+    // The head-start button, top centre between the score and the coins.
+    auto& group = items.addComponent<host::Animator>();
+    group.declare({"clic"});
+    // 200 wide: in a tall window the gap between the two is about 280.
+    host::GameObject& fly = element(s, items, "btnitemfly", Place{{0.5f, 1}, {200, 96}, {0, -24}, {0.5f, 1}});
+    fly.addComponent<ui::Button>(kAccent, clicking(ui::Binding<>(flow, &UImanager::ClicOnFly)), 48.0f);
+    icon(s, fly, K::Rocket, Place{{0, 0.5f}, {52, 52}, {18, 0}, {0, 0.5f}});
+    label(s, fly, "caption", "HEAD\nSTART", kSmall, Place{{0, 0.5f}, {110, 80}, {74, 0}, {0, 0.5f}}, ui::Alignment::MiddleCenter, kAccentInk);
+    host::GameObject& badge = element(s, fly, "countbadge", Place{{1, 1}, {44, 44}, {6, 6}, {1, 1}});
+    badge.addComponent<ui::Image>(kWarn, ui::ImageShape::Ellipse).raycastTarget = false;
+    flow.CountItemFly = &label(s, badge, "CountItemFly", "0", kSmall, Place{vec2(0.5f), {44, 44}});
+    fly.addComponent<HeadStartLook>().group = &group;
+    fly.setActive(false);
+    flow.btnitemfly = &fly;
+    flow.panelshowitem = &items;
 
     // The running power-ups' bars, one under the other below the score.
     host::GameObject& bars = element(s, items, "timerbars", Place{{0, 1}, {300, 5 * 66}, {24, -160}, {0, 1}});
