@@ -145,8 +145,8 @@ Bindings::Slots Bindings::defaults(Key action, Device d) {
     case Key::Down: return keys ? slots(81, 22) : slots(pad(PadButton::DpadDown));       // arrow, S
     case Key::Space: return keys ? slots(44) : slots(pad(PadButton::A));
     case Key::Back: return keys ? slots(-1) : slots(pad(PadButton::B));
-    // RB: in a run Enter takes the head start, which A (jump) cannot.
-    case Key::Enter: return keys ? slots(40, 88) : slots(pad(PadButton::RightShoulder));  // both Enters
+    // LB: in a run Enter takes the head start, which A (jump) cannot.
+    case Key::Enter: return keys ? slots(40, 88) : slots(pad(PadButton::LeftShoulder));   // both Enters
     case Key::Escape: return keys ? slots(41) : slots(pad(PadButton::Start));
     case Key::Dash: return keys ? slots(225, 8) : slots(pad(PadButton::Y));              // Left Shift, E
     case Key::Settings: return keys ? slots(59) : slots(pad(PadButton::Back));           // F2

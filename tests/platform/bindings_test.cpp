@@ -31,7 +31,7 @@ TEST(Bindings, DefaultsGiveTheMovesMenusAndDashTheirKeysAndButtons) {
         {Device::Gamepad, "A", Key::Space},           {Device::Gamepad, "B", Key::Back},
         {Device::Gamepad, "Start", Key::Escape},      {Device::Gamepad, "Y", Key::Dash},
         {Device::Gamepad, "Back", Key::Settings},     {Device::Gamepad, "X", std::nullopt},
-        {Device::Gamepad, "RB", Key::Enter},
+        {Device::Gamepad, "LB", Key::Enter},
     };
     for (const auto& c : cases) {
         const auto code = c.device == Device::Keyboard ? host::keyCode(c.name) : host::padButtonCode(c.name);
