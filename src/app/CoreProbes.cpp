@@ -37,6 +37,19 @@ void registerCoreProbes(host::Engine& engine) {
           },
           "0 to 100");
 
+    // The device whose controls the hints show; a script sets it to look at a controller's.
+    static constexpr const char* kDevices[] = {"pointer", "keyboard", "gamepad"};
+    p.add("input.device", [e] { return host::Json(kDevices[static_cast<int>(e->input().device)]); },
+          [e](const host::Json& v) {
+              for (int i = 0; i < 3; ++i)
+                  if (v.isString() && v.asString() == kDevices[i]) {
+                      e->input().device = static_cast<host::InputDevice>(i);
+                      return true;
+                  }
+              return false;
+          },
+          "pointer, keyboard or gamepad");
+
     p.add("run.isplay", [] { return host::Json(Playermuving::isplay); }, setFlag(Playermuving::isplay));
     p.add(
         "run.speed", [] { return host::Json(Playermuving::speedmuving); },

@@ -209,7 +209,6 @@ public:
     //                `showslidermaxspeed` is an empty place (src/boost/Slideraxspeed.h)
     //   activation:  goodCPU::GetStartrotay only restores the far clip (src/boost/goodCPU.h)
     //   intro:       mapitro::Muvingship, ManagernewSceen::TaiNan (src/intro)
-    //   tutorial:    `UIHowToPlay` is an empty overlay (src/scene/ui/RunScreens.cpp)
 
 private:
     void resetToMenu(bool withLoading);

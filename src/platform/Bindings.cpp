@@ -191,7 +191,8 @@ Bindings::Outcome Bindings::bind(Key action, Device d, int code) {
 
 void Bindings::press(Device d, int code, Input& in) const {
     in.codePressed = Input::CodePress{d, code};
-    if (std::optional<Key> k = actionFor(d, code)) in.keyDown(*k);
+    if (std::optional<Key> k = actionFor(d, code))
+        in.keyDown(*k, d == Device::Gamepad ? InputDevice::Gamepad : InputDevice::Keyboard);
 }
 
 void Bindings::release(Device d, int code, Input& in) const {

@@ -18,6 +18,10 @@ enum class Key : std::uint8_t {
 
 enum class Device : std::uint8_t { Keyboard, Gamepad };
 
+/// The kind of device a press came from, the pointer included; the hints show
+/// the controls of the last one.
+enum class InputDevice : std::uint8_t { Pointer, Keyboard, Gamepad };
+
 /// Input state for one frame; the backend fills it before the frame runs.
 /// Pointer positions are screen pixels, origin bottom-left, y up.
 struct Input {
@@ -31,6 +35,9 @@ struct Input {
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyPressed{};  ///< went down this frame
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyHeld{};
     vec2 screenSize{1280, 720};
+    /// The device that gave the last press (pointer down, key, button or stick
+    /// push); kept from frame to frame.
+    InputDevice device = InputDevice::Pointer;
 
     /// The physical key or button that went down this frame, bound or not,
     /// for a settings screen that waits for one (keyboard: a USB HID usage
@@ -46,10 +53,14 @@ struct Input {
 
     // The backends and the scenario runner feed the frame through their engine
     // (components see `host::input()`, which is read only).
-    void pointerDown(vec2 p) { pointer.position = p; pointer.pressed = true; pointer.held = true; }
+    void pointerDown(vec2 p) { pointer.position = p; pointer.pressed = true; pointer.held = true; device = InputDevice::Pointer; }
     void pointerMove(vec2 p) { pointer.position = p; }
     void pointerUp(vec2 p) { pointer.position = p; pointer.released = true; pointer.held = false; }
-    void keyDown(Key k) { keyPressed[static_cast<std::size_t>(k)] = true; keyHeld[static_cast<std::size_t>(k)] = true; }
+    void keyDown(Key k, InputDevice from = InputDevice::Keyboard) {
+        keyPressed[static_cast<std::size_t>(k)] = true;
+        keyHeld[static_cast<std::size_t>(k)] = true;
+        device = from;
+    }
     void keyUp(Key k) { keyHeld[static_cast<std::size_t>(k)] = false; }
     /// Clears the per-frame edges once a frame has consumed them (the engine does).
     void endFrame() { pointer.pressed = pointer.released = false; keyPressed.fill(false); codePressed.reset(); }

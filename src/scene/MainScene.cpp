@@ -9,6 +9,7 @@
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
 #include "scene/EffectsContent.h"
+#include "scene/IntroContent.h"
 #include "scene/SoundContent.h"
 #include "scene/TrackContent.h"
 #include "scene/TrainYard.h"
@@ -29,6 +30,7 @@ void registerScenes(host::Engine& engine) {
         buildCameraRig(s);
         addSound(s);
         buildTrack(s);
+        buildIntro(s);
         s.createObject("goodCPU").addComponent<goodCPU>();
         buildFlowInterface(s);
         buildAdverts(s);

@@ -24,17 +24,30 @@ template <class F> host::Template prefab(F build) {
     return host::Template([build](host::Scene& s) -> GameObject& { return build(s); });
 }
 
-// The first run's stretch: one hint per move, in the order the hints come.
+// The first run's stretch: each obstacle leaves one way past it, the move of
+// the hint shown a second before it (the hints start at z 7.89, 28, 40 and 55).
+// Trains in the left and middle lanes: go right. Trains in the left and right
+// lanes: back left to the middle. Low barriers: jump. Tall barriers: roll.
+struct TutorialObstacle {
+    enum Kind { Train, LowBarrier, TallBarrier } kind;
+    float x, z;
+};
+constexpr TutorialObstacle kTutorialStretch[] = {
+    {TutorialObstacle::Train, lanes::left, 23},        {TutorialObstacle::Train, lanes::middle, 23},
+    {TutorialObstacle::Train, lanes::left, 44},        {TutorialObstacle::Train, lanes::right, 44},
+    {TutorialObstacle::LowBarrier, lanes::left, 53},   {TutorialObstacle::LowBarrier, lanes::middle, 53},
+    {TutorialObstacle::LowBarrier, lanes::right, 53},  {TutorialObstacle::TallBarrier, lanes::left, 65},
+    {TutorialObstacle::TallBarrier, lanes::middle, 65}, {TutorialObstacle::TallBarrier, lanes::right, 65},
+};
+
 void buildTutorialStretch(host::Scene& s, GameObject& maphd) {
-    auto put = [&](GameObject& o, const vec3& at) {
-        o.transform().setParent(&maphd.transform(), false);
-        o.transform().setLocalPosition(at);
-    };
-    put(buildStandingTrain(s, 1), vec3(0, 1.6f, 22));   // change lane right
-    put(buildStandingTrain(s, 1), vec3(lanes::right, 1.6f, 40));  // and back left
-    for (float x : {lanes::left, lanes::middle, lanes::right}) {
-        put(buildBarrier(s, BarrierKind::Low), vec3(x, 0.5f, 52));     // jump
-        put(buildBarrier(s, BarrierKind::Taller), vec3(x, 2.f, 70));   // roll
+    for (const TutorialObstacle& o : kTutorialStretch) {
+        GameObject& g = o.kind == TutorialObstacle::Train        ? buildStandingTrain(s, 1)
+                        : o.kind == TutorialObstacle::LowBarrier ? buildBarrier(s, BarrierKind::Low)
+                                                                 : buildBarrier(s, BarrierKind::Taller);
+        const float y = o.kind == TutorialObstacle::Train ? 1.6f : o.kind == TutorialObstacle::LowBarrier ? 0.5f : 2.f;
+        g.transform().setParent(&maphd.transform(), false);
+        g.transform().setLocalPosition(vec3(o.x, y, o.z));
     }
 }
 }  // namespace

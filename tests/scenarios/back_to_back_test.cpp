@@ -47,7 +47,7 @@ struct Before {
     const char* upTo;
 };
 const Before kBefore[] = {
-    {"mid-tutorial", "tutorial_run", "until runner.pos[2] >= 28"},
+    {"mid-tutorial", "tutorial_run", "until tutorial.flags.Leftbol == false"},
     {"dead", "head_on_death", "until runner.anim.die == true"},
     {"flying", "long_flight", "until runner.pos[1] >= 14.8"},
     {"on a board", "hoverboard_crash", "set flags.van true"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_gamecontroller.h>
+#include <functional>
 #include <SDL2/SDL_scancode.h>
 
 #include "platform/Bindings.h"
@@ -141,4 +142,30 @@ TEST(BackgroundInput, FocusLossReachesTheGameOnceAndLetsGoOfWhatIsHeld) {
     d.setBackground(false, engine);
     engine.frame(1.0 / 60);
     EXPECT_EQ(log.calls, (std::vector<bool>{true, false}));
+}
+
+// The hints show the controls of whatever gave the last press: a key, a
+// controller button or stick push, or the pointer going down. Releases and a
+// resting stick change nothing.
+TEST(InputDevice, FollowsTheLastPress) {
+    Input in;
+    StickAxis x(Key::Left, Key::Right);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        host::InputDevice after;
+    } steps[] = {
+        {"a fresh game", [] {}, host::InputDevice::Pointer},
+        {"a key", [&] { in.keyDown(Key::Right); }, host::InputDevice::Keyboard},
+        {"a stick inside its dead zone", [&] { x.update(8000, in); }, host::InputDevice::Keyboard},
+        {"a stick pushed", [&] { x.update(30000, in); }, host::InputDevice::Gamepad},
+        {"a key let go", [&] { in.keyUp(Key::Right); }, host::InputDevice::Gamepad},
+        {"the pointer down", [&] { in.pointerDown({5, 5}); }, host::InputDevice::Pointer},
+        {"a controller button", [&] { in.keyDown(Key::Space, host::InputDevice::Gamepad); }, host::InputDevice::Gamepad},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        in.endFrame();
+        EXPECT_EQ(in.device, s.after) << "after " << s.what;
+    }
 }

@@ -27,7 +27,7 @@ void StickAxis::update(int value, host::Input& input) {
     }
     if (want == held_) return;
     if (held_ != 0) input.keyUp(held_ < 0 ? negative_ : positive_);
-    if (want != 0) input.keyDown(want < 0 ? negative_ : positive_);
+    if (want != 0) input.keyDown(want < 0 ? negative_ : positive_, host::InputDevice::Gamepad);
     held_ = want;
 }
 

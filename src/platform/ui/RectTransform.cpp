@@ -46,6 +46,17 @@ Rect RectTransform::screenRect() const {
     return layout(parent, scale);
 }
 
+vec2 RectTransform::screenPosition() const {
+    const Rect r = screenRect();
+    return r.min + r.size * pivot;
+}
+
+void RectTransform::setScreenPosition(vec2 p) {
+    Canvas* c = canvas();
+    const float scale = c ? c->scaleFactor() : 1;
+    anchoredPosition += (p - screenPosition()) / scale;
+}
+
 vec2 RectTransform::size() const {
     Canvas* c = canvas();
     const float scale = c ? c->scaleFactor() : 1;

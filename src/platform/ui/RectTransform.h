@@ -29,6 +29,10 @@ public:
     Rect layout(const Rect& parent, float scale) const;
     /// This rectangle in screen pixels, walking up to the canvas.
     Rect screenRect() const;
+    /// Where the pivot sits on the screen, in pixels.
+    vec2 screenPosition() const;
+    /// Moves `anchoredPosition` so that the pivot sits at `p` screen pixels.
+    void setScreenPosition(vec2 p);
     /// Size in canvas units (what the layout gives, without the object scale).
     vec2 size() const;
     /// The canvas this element is drawn on, if any.

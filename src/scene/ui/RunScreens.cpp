@@ -6,8 +6,10 @@
 #include "flow/UImanager.h"
 #include "flow/autoscale.h"
 #include "flow/inthepanelpause.h"
+#include "intro/howtoplay.h"
 #include "platform/animation/Animator.h"
 #include "scene/ui/FlowInterface.h"
+#include "scene/ui/SwipeHint.h"
 #include "scene/ui/UiKit.h"
 
 namespace scene {
@@ -103,8 +105,14 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
 
     // The max-speed meter's place, at the right edge.
     flow.showslidermaxspeed = &element(s, items, "showslidermaxspeed", Place{{1, 0.5f}, {64, 320}, {-24, 0}, {1, 0.5f}});
-    flow.UIHowToPlay = &element(s, hud, "UIHowToPlay", Fill{});
-    flow.UIHowToPlay->setActive(false);
+    // The first run's hints, over the rest of the HUD. The hint's place is set
+    // in screen pixels by its component; its size keeps it a thumb's width.
+    host::GameObject& tutorial = element(s, hud, "UIHowToPlay", Fill{});
+    host::GameObject& hint = element(s, tutorial, "stylemuving", Place{{0, 0}, {220, 220}});
+    element(s, hint, "img", Fill{}).addComponent<SwipeHint>();
+    tutorial.addComponent<howtoplay>();
+    tutorial.setActive(false);
+    flow.UIHowToPlay = &tutorial;
     flow.panelcoin = &hud;
     pause.panelshowitem = &items;
 
