@@ -1,9 +1,10 @@
 # make run   set up, build and start the game
 # make test  set up, build and run every test
 # make sanitize  the same under AddressSanitizer and UBSan
+# make fuzz  build the libFuzzer targets (clang) and run each a fixed number of times
 # make install PREFIX=DIR  build and install the game (default /usr/local)
 # make package  build a Debian package into build/release
-.PHONY: run test sanitize build bench install package clean
+.PHONY: run test sanitize fuzz build bench install package clean
 
 ARGS ?=
 PREFIX ?= /usr/local
@@ -19,6 +20,10 @@ test:
 sanitize:
 	@tools/setup.sh sanitize
 	ctest --preset sanitize
+
+fuzz:
+	@tools/setup.sh fuzz
+	@tools/fuzz.sh
 
 build:
 	@tools/setup.sh release

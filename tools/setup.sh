@@ -12,6 +12,12 @@ packages=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 
+preset=${1:-release}
+# The fuzz targets need clang and its libFuzzer; nothing else does.
+if [[ $preset == fuzz ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -34,6 +40,5 @@ if ((${#missing[@]})); then
   fi
 fi
 
-preset=${1:-release}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

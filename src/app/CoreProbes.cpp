@@ -69,8 +69,10 @@ void registerCoreProbes(host::Engine& engine) {
         {"van", &Manageritem::van},         {"baylongcoin", &Manageritem::baylongcoin},
         {"box", &Manageritem::box},         {"usingbayitembuy", &Manageritem::usingbayitembuy},
     };
-    for (auto [name, flag] : flags)
+    for (const auto& [name, f] : flags) {
+        host::ClassValue<bool>* flag = f;  // a lambda cannot capture a structured binding before clang 16
         p.add(std::string("flags.") + name, [flag] { return host::Json(*flag); }, setFlag(*flag));
+    }
 
     // One probe per key present, read fresh each time: the profile is never cached.
     p.addDynamic([e](host::Json::Members& out) {

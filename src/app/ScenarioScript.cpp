@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <istream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace app {
@@ -49,11 +48,34 @@ bool split(const std::string& line, Words& out, std::string& error) {
 
 enum class Number { No, TooLarge, Yes };
 
+// [-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?, read in one pass (a regex matcher
+// recurses per character and runs out of stack on a long word).
+bool decimalForm(const std::string& s) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == s.size();
+}
+
 // A decimal number as people write one ("5", "-0.25", ".5", "+3", "1e-3"):
 // no hex, "inf" or "nan", and nothing beyond a double's range ("1e999").
 Number decimal(const std::string& s, double& out) {
-    static const std::regex form(R"([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
-    if (!std::regex_match(s, form)) return Number::No;
+    if (!decimalForm(s)) return Number::No;
     out = std::strtod(s.c_str(), nullptr);
     return std::isfinite(out) ? Number::Yes : Number::TooLarge;
 }

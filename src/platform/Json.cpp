@@ -97,6 +97,7 @@ void number(double d, std::string& out) {
 struct Parser {
     const std::string& s;
     std::size_t i = 0;
+    int depth = 0;  // arrays and objects open around the value being read
     void ws() { while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i; }
     bool lit(const char* w) {
         std::size_t n = std::char_traits<char>::length(w);
@@ -187,11 +188,25 @@ struct Parser {
         ws();
         if (i >= s.size()) return false;
         char c = s[i];
+        if (c == '[' || c == '{') {
+            if (depth == Json::kMaxDepth) return false;
+            ++depth;
+            const bool ok = container(out);
+            --depth;
+            return ok;
+        }
+        return scalar(out);
+    }
+    bool scalar(Json& out) {
+        const char c = s[i];
         if (c == 'n') { out = Json(); return lit("null"); }
         if (c == 't') { out = Json(true); return lit("true"); }
         if (c == 'f') { out = Json(false); return lit("false"); }
         if (c == '"') { std::string t; if (!str(t)) return false; out = Json(std::move(t)); return true; }
-        if (c == '[') {
+        return num(out);
+    }
+    bool container(Json& out) {
+        if (s[i] == '[') {
             ++i;
             Json::Array a;
             ws();
@@ -208,30 +223,27 @@ struct Parser {
             out = Json(std::move(a));
             return true;
         }
-        if (c == '{') {
-            ++i;
-            Json::Members m;
+        ++i;  // an object
+        Json::Members m;
+        ws();
+        if (i < s.size() && s[i] == '}') { ++i; out = Json(std::move(m)); return true; }
+        for (;;) {
             ws();
-            if (i < s.size() && s[i] == '}') { ++i; out = Json(std::move(m)); return true; }
-            for (;;) {
-                ws();
-                std::string k;
-                if (!str(k)) return false;
-                ws();
-                if (i >= s.size() || s[i] != ':') return false;
-                ++i;
-                Json v;
-                if (!value(v)) return false;
-                m.emplace_back(std::move(k), std::move(v));
-                ws();
-                if (i < s.size() && s[i] == ',') { ++i; continue; }
-                if (i < s.size() && s[i] == '}') { ++i; break; }
-                return false;
-            }
-            out = Json(std::move(m));
-            return true;
+            std::string k;
+            if (!str(k)) return false;
+            ws();
+            if (i >= s.size() || s[i] != ':') return false;
+            ++i;
+            Json v;
+            if (!value(v)) return false;
+            m.emplace_back(std::move(k), std::move(v));
+            ws();
+            if (i < s.size() && s[i] == ',') { ++i; continue; }
+            if (i < s.size() && s[i] == '}') { ++i; break; }
+            return false;
         }
-        return num(out);
+        out = Json(std::move(m));
+        return true;
     }
 };
 } // namespace

@@ -46,8 +46,10 @@ public:
     const Json& operator[](const std::string& key) const;
 
     std::string dump() const;
-    /// Parses one JSON value; false on malformed text.
+    /// Parses one JSON value; false on malformed text, and on arrays and
+    /// objects nested deeper than `kMaxDepth` (they would exhaust the stack).
     static bool parse(const std::string& text, Json& out);
+    static constexpr int kMaxDepth = 256;
 
 private:
     std::variant<std::monostate, bool, double, std::string, Array, Members> v_;

@@ -28,7 +28,8 @@ void registerSoundProbes() {
     probes.add("sound.backend", [e] { return Json(e->audio().backend()); });
     const std::pair<const char*, host::SoundGroup> volumes[] = {{"sound.volume.music", host::SoundGroup::Music},
                                                                 {"sound.volume.effects", host::SoundGroup::Effects}};
-    for (auto [name, group] : volumes)
+    for (const auto& [name, g] : volumes) {
+        const host::SoundGroup group = g;  // a lambda cannot capture a structured binding before clang 16
         probes.add(
             name, [e, group] { return Json(e->audio().volume(group)); },
             [group](const Json& v) {
@@ -37,4 +38,5 @@ void registerSoundProbes() {
                 s->SetVolume(group, static_cast<float>(v.asNumber()));
                 return true;
             });
+    }
 }

@@ -213,3 +213,34 @@ TEST(ScenarioScript, ComparesNumbersFlagsAndTextsByKind) {
         EXPECT_EQ(app::compareValues(a, c.op, b), c.holds) << c.a << ' ' << app::compareText(c.op) << ' ' << c.b;
     }
 }
+
+// Words far longer or deeper than anyone types are read like short ones: an
+// error or a value, never a crash from running out of stack.
+TEST(ScenarioScript, HugeAndDeeplyNestedWordsAreReadWithoutRunningOutOfStack) {
+    const std::string digits(1'000'000, '1'), zeros(1'000'000, '0'), brackets(100'000, '[');
+    const struct {
+        std::string line;
+        bool ok;
+        const char* message;  // a part of the error, or of the value as JSON
+    } cases[] = {
+        {"wait " + digits, false, "is not a finite number"},
+        {"wait 0." + zeros + "1", true, ""},
+        {"tap " + digits + "x 1", false, "is not a number"},
+        {"set some.probe " + brackets, true, "\"[[[["},  // too deep for JSON: a bare word
+        {"set some.probe " + brackets + std::string(100'000, ']'), true, "\"[[[["},
+        {"set some.probe [[[[1]]]]", true, "[[[[1]]]]"},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        ScriptError e;
+        const bool ok = app::parseScript(c.line, s, e);
+        ASSERT_EQ(ok, c.ok) << c.line.substr(0, 40) << ": " << e.text().substr(0, 200);
+        const std::string said = ok ? s.commands.at(0).value.dump() : e.message;
+        EXPECT_NE(said.find(c.message), std::string::npos) << c.line.substr(0, 40) << ": " << said.substr(0, 200);
+    }
+    // JSON itself takes nesting a person writes and refuses what could only exhaust the stack.
+    host::Json j;
+    EXPECT_TRUE(host::Json::parse(std::string(100, '[') + std::string(100, ']'), j));
+    EXPECT_FALSE(host::Json::parse(std::string(100'000, '{'), j));
+    EXPECT_FALSE(host::Json::parse(std::string(100'000, '[') + std::string(100'000, ']'), j));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -252,4 +254,27 @@ TEST(RadialFill, CoversTheSweptShareOfTheRectangle) {
     EXPECT_FLOAT_EQ(img.fillAmount(), 1);
     img.setFillAmount(-1);
     EXPECT_FLOAT_EQ(img.fillAmount(), 0);
+}
+
+// A minimised window can report a drawable of no pixels; the interface must
+// still lay out and draw in finite numbers, and come back when the window does.
+TEST(CanvasScale, AScreenWithNoPixelsKeepsEveryRectangleFinite) {
+    Screen s;
+    s.canvas->getComponent<Canvas>()->referenceResolution = {960, 720};
+    GameObject& card = s.element("card", {0.5f, 0.5f}, {300, 200});
+    card.addComponent<Panel>(vec4(1), 18.0f);
+    const auto finite = [](vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    for (const vec2 size : {vec2(0, 0), vec2(0, 720), vec2(1280, 0), vec2(1280, 720)}) {
+        s.engine.input().screenSize = size;
+        s.press(size * 0.5f);
+        s.release(size * 0.5f);
+        const float scale = s.canvas->getComponent<Canvas>()->scaleFactor();
+        EXPECT_TRUE(std::isfinite(scale) && scale > 0) << size.x << " x " << size.y << ": " << scale;
+        EXPECT_TRUE(finite(card.getComponent<RectTransform>()->screenRect().size)) << size.x << " x " << size.y;
+        DrawList list;
+        buildDrawList(s.engine.scene(), list);
+        ASSERT_FALSE(list.vertices.empty()) << size.x << " x " << size.y;
+        for (const auto& v : list.vertices) ASSERT_TRUE(finite(v.position)) << size.x << " x " << size.y;
+    }
+    EXPECT_EQ(card.getComponent<RectTransform>()->screenRect().center(), vec2(640, 360));
 }

@@ -1,6 +1,8 @@
 // Bullet's inline box-plane helper, emitted here with the padded box's vtable,
 // trips this warning inside Bullet's own header.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "platform/physics/BulletWorld.h"
 

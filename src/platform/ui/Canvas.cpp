@@ -16,7 +16,8 @@ Canvas::Canvas(const Canvas& o)
       sortOrder(o.sortOrder), serial_(nextSerial++) {}
 
 vec2 Canvas::screenSize() {
-    if (host::Engine* e = host::Engine::current()) return e->input().screenSize;
+    // A minimised window can report no pixels at all: one keeps every scale finite.
+    if (host::Engine* e = host::Engine::current()) return glm::max(e->input().screenSize, vec2(1));
     return {1280, 720};
 }
 
