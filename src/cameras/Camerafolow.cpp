@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
+#include "settings/GameSettings.h"
 #include "sound/Soundmanager.h"
 
 using host::vec3;
@@ -65,6 +66,7 @@ void Camerafolow::lateUpdate() {
 
 host::Task Camerafolow::Effect() {
     if (Soundmanager* s = Soundmanager::soundmanager.get()) s->Playruang();
+    if (GameSettings::on(GameSettings::Setting::ReducedMotion)) co_return;  // heard, not felt
     // The body's axes as the shake begins: the body may turn while it shakes,
     // and the six moves must still cancel out.
     const host::quat axes = transform().rotation();
@@ -77,7 +79,7 @@ host::Task Camerafolow::Effect() {
 }
 
 host::Task Camerafolow::dowcamwenFly() {
-    if (!alowcall) co_return;
+    if (!alowcall || GameSettings::on(GameSettings::Setting::ReducedMotion)) co_return;
     alowcall = false;
     for (int i = 0; i < 18; ++i) {
         transform().translate(vec3(0, -0.1f, 0));

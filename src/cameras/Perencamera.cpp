@@ -8,6 +8,7 @@
 #include "flow/UImanager.h"
 #include "intro/mapitro.h"
 #include "runner/Playermuving.h"
+#include "settings/GameSettings.h"
 #include "runstate/Manageritem.h"
 
 using host::vec3;
@@ -111,7 +112,16 @@ host::Task Perencamera::folowTaget() {
             co_await wait::seconds(0.002);
         }
     }
-    // A restart down the track: swing from in front of the runner to behind it.
+    // A restart down the track: swing from in front of the runner to behind it
+    // (with reduced motion, begin behind it and turn there gently).
+    if (GameSettings::on(GameSettings::Setting::ReducedMotion)) {
+        Camerafolow::speed = 5;
+        distance = 5;
+        height1 = 0;
+        co_await wait::seconds(1.5);
+        Camerafolow::speed = 1.5f;
+        co_return;
+    }
     Camerafolow::speed = 100;
     distance = -5;
     height1 = 3;

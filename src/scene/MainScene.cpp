@@ -8,6 +8,7 @@
 #include "scene/CameraRigContent.h"
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
+#include "scene/SettingsContent.h"
 #include "scene/EffectsContent.h"
 #include "scene/IntroContent.h"
 #include "scene/SoundContent.h"
@@ -24,6 +25,7 @@ void registerScenes(host::Engine& engine) {
         // The profile and the power-up flags first: other components read them on creation.
         s.createObject("managerdata").addComponent<managerdata>();
         s.createObject("Manageritem").addComponent<Manageritem>();
+        addSettings(s);
         addWorldLook(s);
         buildRunner(s);
         buildChaserContent(s);
@@ -34,6 +36,7 @@ void registerScenes(host::Engine& engine) {
         s.createObject("goodCPU").addComponent<goodCPU>();
         buildFlowInterface(s);
         buildAdverts(s);
+        wireSettings(s);
         buildEffects(s);
     });
     engine.registerScene(kTrainYardScene, buildTrainYard);

@@ -419,7 +419,7 @@ int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     return calls;
 }
 
@@ -452,8 +452,9 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
 
     const host::Light* light = firstActive<host::Light>();
     const host::vec3 toLight = light ? -glm::normalize(light->transform().forward()) : host::vec3(0, 1, 0);
-    const ShadowReach reach = light ? shadowMatrix(*cam, -toLight) : ShadowReach{};
-    queue_.build(scene, eye, light ? &reach : nullptr);
+    const bool sunShadows = light && drawShadows;
+    const ShadowReach reach = sunShadows ? shadowMatrix(*cam, -toLight) : ShadowReach{};
+    queue_.build(scene, eye, sunShadows ? &reach : nullptr);
     const auto& instances = queue_.instances();
     if (instances.empty()) {
         sky();
@@ -467,7 +468,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     instances_.write(instances.data(), instances.size() * sizeof(Instance));
 
     // No shadow map while no caster stands over its square: nothing would darken.
-    const bool shadows = light && (!queue_.casterBatches().empty() || !queue_.mergedCasters().indices.empty());
+    const bool shadows = sunShadows && (!queue_.casterBatches().empty() || !queue_.mergedCasters().indices.empty());
     const host::mat4 shadowViewProj = shadows ? reach.viewProj : host::mat4(1);
     if (shadows) {
         calls += drawShadowMap(shadowViewProj);

@@ -35,6 +35,9 @@ public:
     /// number of draw calls made.
     int draw(host::Scene& scene, host::vec2 size);
 
+    bool drawShadows = true;  ///< false: no shadow pass, and nothing looks one up
+    GLuint target = 0;        ///< the framebuffer drawn into (0: the window's)
+
 private:
     struct GpuMesh {
         std::weak_ptr<const host::Mesh> source;

@@ -16,6 +16,8 @@
 #include "platform/Engine.h"
 #include "platform/backends/Font.h"
 #include "platform/backends/InputMapping.h"
+#include "platform/backends/ScaledTarget.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/backends/Png.h"
 #include "platform/backends/ProgramCache.h"
 #include "platform/backends/SceneRenderer.h"
@@ -142,6 +144,30 @@ struct InputState : DeviceInput {
     bool quit = false;
 };
 
+host::DisplaySettings* displaySettings() {
+    for (host::DisplaySettings* d : host::DisplaySettings::all())
+        if (d->isActiveAndEnabled() && !d->destroying()) return d;
+    return nullptr;
+}
+
+/// Makes the window show what the display settings ask for. A new scene's
+/// settings are first told what the window shows (the command line and the
+/// fullscreen key may have had their say); after that a change of the
+/// fullscreen setting switches the window, and the key's switch is written
+/// back into the settings.
+void followDisplaySettings(Platform& p, host::Ref<host::DisplaySettings>& shown, bool& vsync) {
+    host::DisplaySettings* d = displaySettings();
+    if (!d) return;
+    const bool full = SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN;
+    if (shown.get() != d) {
+        shown = d;
+        d->fullscreen = full;
+    } else if (d->fullscreen != full) {
+        SDL_SetWindowFullscreen(p.window, d->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (d->vsync != vsync && SDL_GL_SetSwapInterval(d->vsync ? 1 : 0) == 0) vsync = d->vsync;
+}
+
 /// A key or button went down: the game sees its binding, and the fullscreen
 /// binding switches the window at once (it works on every screen).
 void press(host::Device d, int code, Platform& p, host::Engine& engine) {
@@ -149,6 +175,7 @@ void press(host::Device d, int code, Platform& p, host::Engine& engine) {
     if (engine.bindings().actionFor(d, code) == host::Key::Fullscreen) {
         const bool full = SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN;
         SDL_SetWindowFullscreen(p.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (host::DisplaySettings* shown = displaySettings()) shown->fullscreen = !full;
     }
 }
 
@@ -284,12 +311,14 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     }
     // Keys are read by position; no text entry, so no input-method window either.
     SDL_StopTextInput();
-    if (SDL_GL_SetSwapInterval(1) != 0) std::cerr << "sprintline: vsync is unavailable; frames are paced by a timer\n";
+    bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) std::cerr << "sprintline: vsync is unavailable; frames are paced by a timer\n";
     stats.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 
     std::unique_ptr<Font> font;
     std::unique_ptr<SceneRenderer> sceneRenderer;
     std::unique_ptr<UIRenderer> uiRenderer;
+    std::unique_ptr<ScaledTarget> scaledTarget;
     std::unique_ptr<ProgramCache> programs;
     if (!o.programCache.empty()) programs = std::make_unique<ProgramCache>(o.programCache);
     // Programs are linked only while the renderers are made.
@@ -298,6 +327,7 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
         font = std::make_unique<Font>();
         sceneRenderer = std::make_unique<SceneRenderer>();
         uiRenderer = std::make_unique<UIRenderer>(*font);
+        scaledTarget = std::make_unique<ScaledTarget>();
     } catch (const std::exception& e) {
         ProgramCache::setCurrent(nullptr);
         return fail(std::string("cannot start the renderer: ") + e.what());
@@ -320,13 +350,26 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     auto previousRender = std::move(engine.render);
     engine.render = [&](host::Scene& scene) {
         const host::vec2 size = input.viewport.drawableSize;
-        int calls = sceneRenderer->draw(scene, size);
+        const host::DisplaySettings* display = displaySettings();
+        sceneRenderer->drawShadows = !display || display->shadows;
+        int calls = 0;
+        if (display && display->renderScale < 1) {
+            const host::vec2 scaled = ScaledTarget::scaledSize(size, display->renderScale);
+            sceneRenderer->target = scaledTarget->begin(scaled);
+            calls = sceneRenderer->draw(scene, scaled);
+            scaledTarget->finish(size);
+            sceneRenderer->target = 0;
+            ++calls;
+        } else {
+            calls = sceneRenderer->draw(scene, size);
+        }
         drawList.clear();
         ui::buildDrawList(scene, drawList);
         calls += uiRenderer->draw(drawList, size);
         *drawCalls = calls;
     };
 
+    host::Ref<host::DisplaySettings> shown;  // the settings the window last followed
     int rc = 0;
     const bool timed = o.after >= 0 || !o.screenshot.empty();
     const double endAt = o.after >= 0 ? o.after : 0;
@@ -343,6 +386,7 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
         for (SDL_Event e; SDL_PollEvent(&e);) handle(e, input, platform, engine);
         if (input.quit) break;
         readViewport();
+        followDisplaySettings(platform, shown, vsync);
         engine.frame(dt);
 
         const bool done = timed && engine.time().unscaledTime() >= endAt;
@@ -383,6 +427,7 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     }
     engine.render = std::move(previousRender);
     uiRenderer.reset();
+    scaledTarget.reset();
     sceneRenderer.reset();
     if (o.stats) std::cout << stats.json() << std::endl;
     return rc;

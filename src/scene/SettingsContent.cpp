@@ -1,0 +1,23 @@
+#include "scene/SettingsContent.h"
+
+#include "platform/render/DisplaySettings.h"
+#include "settings/GameSettings.h"
+#include "settings/LargeText.h"
+#include "settings/SettingsProbes.h"
+
+namespace scene {
+
+void addSettings(host::Scene& s) {
+    host::GameObject& o = s.createObject("GameSettings");
+    auto& display = o.addComponent<host::DisplaySettings>();
+    o.addComponent<GameSettings>().display = &display;
+    registerSettingsProbes();
+}
+
+void wireSettings(host::Scene& s) {
+    GameSettings* settings = GameSettings::settings.get();
+    host::GameObject* hud = s.findAny("panelcoin");
+    if (settings && hud) settings->hud = &hud->addComponent<LargeText>();
+}
+
+} // namespace scene

@@ -1,0 +1,5 @@
+#pragma once
+
+/// settings.<key> for each setting (settable), settings.keys and settings.pad
+/// (every action's bound keys and buttons, by action id).
+void registerSettingsProbes();
