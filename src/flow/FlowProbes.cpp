@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "flow/MenuFocus.h"
 #include "flow/UImanager.h"
 #include "flow/inthepanelpause.h"
 #include "platform/Probes.h"
@@ -36,6 +37,14 @@ void eachLabel(const std::function<void(host::GameObject&, ui::Text&)>& f) {
 
 void registerFlowProbes(host::Probes& probes) {
     const bool first = !probes.has("ui.active");
+    probes.add("ui.focus", [] {
+        // The menu focus's object lives in the scene; a probe outlives scenes, so it is looked up.
+        host::Engine* e = host::Engine::current();
+        host::GameObject* o = e ? e->scene().findAny("MenuFocus") : nullptr;
+        MenuFocus* f = o ? o->getComponent<MenuFocus>() : nullptr;
+        host::GameObject* focused = f ? f->focused() : nullptr;
+        return focused ? Json(focused->name) : Json();
+    });
     probes.add("ui.active", [] {
         Json::Array names;
         auto add = [&](const host::Ref<host::GameObject>& o) {

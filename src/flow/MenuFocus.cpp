@@ -102,17 +102,25 @@ void MenuFocus::update() {
 
 void MenuFocus::moveFocus(host::vec2 dir, const std::vector<host::GameObject*>& buttons) {
     if (!focused_) return;
-    const host::vec2 from = rectOf(*focused_).center();
+    const ui::Rect at = rectOf(*focused_);
+    const host::vec2 from = at.center();
     host::GameObject* best = nullptr;
     float bestScore = 0;
     for (host::GameObject* o : buttons) {
         if (o == focused_.get()) continue;
-        const host::vec2 d = rectOf(*o).center() - from;
+        const ui::Rect r = rectOf(*o);
+        const host::vec2 d = r.center() - from;
         const float along = d.x * dir.x + d.y * dir.y;
         if (along <= 1) continue;
         const float across = std::abs(d.x * dir.y - d.y * dir.x);
-        // Straight ahead wins over nearer but far to the side.
-        const float score = along + 2 * across;
+        // A button in line (sharing some of this one's height for a move
+        // sideways, of its width for one up or down) comes before any off to
+        // the side, however near: right from a wide button in a list goes to
+        // its neighbour in the row, not to a tab above. Among each kind,
+        // straight ahead wins over nearer but far to the side.
+        const bool inLine = dir.x != 0 ? r.min.y < at.max().y && r.max().y > at.min.y
+                                       : r.min.x < at.max().x && r.max().x > at.min.x;
+        const float score = along + 2 * across + (inLine ? 0.0f : 1e6f);
         if (!best || score < bestScore) {
             best = o;
             bestScore = score;

@@ -191,6 +191,7 @@ Bindings::Outcome Bindings::bind(Key action, Device d, int code) {
 
 void Bindings::press(Device d, int code, Input& in) const {
     in.codePressed = Input::CodePress{d, code};
+    if (capturing) return;
     if (std::optional<Key> k = actionFor(d, code))
         in.keyDown(*k, d == Device::Gamepad ? InputDevice::Gamepad : InputDevice::Keyboard);
 }

@@ -76,6 +76,9 @@ public:
     /// is noted for a settings screen waiting for a key (`Input::lastCode`),
     /// and the action bound to it, if any, goes down or up.
     void press(Device d, int code, Input& in) const;
+    /// A settings screen waits for the key to bind: presses are noted in
+    /// `Input::codePressed` only, so no menu or move acts on them.
+    bool capturing = false;
     void release(Device d, int code, Input& in) const;
 
     /// Profile keys "key<id>" and "pad<id>" hold the shown names, comma

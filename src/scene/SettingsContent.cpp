@@ -15,7 +15,8 @@ void addSettings(host::Scene& s) {
 }
 
 void wireSettings(host::Scene& s) {
-    GameSettings* settings = GameSettings::settings.get();
+    host::GameObject* owner = s.findAny("GameSettings");
+    GameSettings* settings = owner ? owner->getComponent<GameSettings>() : nullptr;
     host::GameObject* hud = s.findAny("panelcoin");
     if (settings && hud) settings->hud = &hud->addComponent<LargeText>();
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 #include "runner/Playermuving.h"
+#include "settings/SettingsPages.h"
 #include "runstate/Manageritem.h"
 
 namespace {
@@ -136,6 +137,15 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     flow().cliconthesetting();
     frames(1);
     look("settings", {"panelmain", "showsetting"});
+    auto found = flow().showsetting->getComponentsInChildren<SettingsPages>();
+    ASSERT_FALSE(found.empty());
+    SettingsPages* pages = found.front();
+    pages->showDisplay();
+    frames(1);
+    look("settingsdisplay", {"panelmain", "showsetting"});
+    pages->showControls();
+    frames(1);
+    look("settingscontrols", {"panelmain", "showsetting"});
     flow().closeonthesetting();
     flow().onpenshop();
     flow().ClicItemSuperMagnet();

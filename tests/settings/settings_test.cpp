@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "cameras/Camerafolow.h"
+#include "platform/render/DisplaySettings.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "settings/GameSettings.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using Setting = GameSettings::Setting;
+
+struct Settings : ::testing::Test {
+    Settings() {
+        game.engine->log().echo = false;
+        game.frames(2);
+    }
+    host::Store& store() { return game.engine->store(); }
+    GameSettings& settings() { return *GameSettings::settings; }
+    host::DisplaySettings& display() { return *settings().display; }
+    template <class T> T& named(const char* name) {
+        host::GameObject* o = game.scene().findAny(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->getComponent<T>();
+    }
+    GameHarness game;
+};
+
+TEST_F(Settings, ADamagedOrUnknownValueReadsAsItsDefaultWithOneLogLine) {
+    const struct { Setting setting; const char* key; int number; const char* text; int expected; const char* logged; } cases[] = {
+        {Setting::RenderScale, "renderscale", 70, nullptr, 70, nullptr},
+        {Setting::RenderScale, "renderscale", 49, nullptr, 100, "renderscale holds 49, not a value from 50 to 100; using 100"},
+        {Setting::RenderScale, "renderscale", 0, "big", 100, "renderscale holds 'big', not a value from 50 to 100"},
+        {Setting::Vsync, "vsync", 2, nullptr, 1, "vsync holds 2, not a value from 0 to 1; using 1"},
+        {Setting::Shadows, "shadows", -1, nullptr, 1, "shadows holds -1"},
+        {Setting::ReducedMotion, "reducedmotion", 0, "yes", 0, "reducedmotion holds 'yes'"},
+        {Setting::ColourSafe, "colourblind", 1, nullptr, 1, nullptr},
+        {Setting::LargeHud, "largehud", 7, nullptr, 0, "largehud holds 7"},
+    };
+    for (const auto& c : cases) {
+        if (c.text) store().setString(c.key, c.text);
+        else store().setInt(c.key, c.number);
+        game.engine->log().take();
+        EXPECT_EQ(GameSettings::get(c.setting), c.expected) << c.key;
+        EXPECT_EQ(GameSettings::get(c.setting), c.expected) << c.key;
+        const auto lines = game.engine->log().take();
+        if (!c.logged) {
+            EXPECT_TRUE(lines.empty()) << c.key;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.key << ": said once, then the default is what is stored";
+        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+        EXPECT_EQ(store().getInt(c.key), c.expected) << c.key;
+    }
+    // Missing keys read as their defaults, quietly.
+    store().deleteKey("renderscale");
+    EXPECT_EQ(GameSettings::get(Setting::RenderScale), 100);
+    EXPECT_TRUE(game.engine->log().take().empty());
+}
+
+TEST_F(Settings, ADisplaySettingIsStoredAndReachesTheWindowsSettingsAtOnce) {
+    settings().set(Setting::Vsync, 0);
+    settings().set(Setting::Shadows, 0);
+    settings().stepRenderScale(-3);
+    EXPECT_FALSE(display().vsync);
+    EXPECT_FALSE(display().shadows);
+    EXPECT_FLOAT_EQ(display().renderScale, 0.7f);
+    EXPECT_EQ(store().getInt("vsync"), 0);
+    EXPECT_EQ(store().getInt("renderscale"), 70);
+    // The scale stays within 50 and 100 percent.
+    settings().stepRenderScale(-10);
+    EXPECT_EQ(store().getInt("renderscale"), 50);
+    settings().stepRenderScale(10);
+    EXPECT_EQ(store().getInt("renderscale"), 100);
+    EXPECT_FLOAT_EQ(display().renderScale, 1.0f);
+
+    settings().toggle(Setting::Fullscreen);
+    EXPECT_TRUE(display().fullscreen);
+    EXPECT_EQ(store().getInt("windowfullscreen"), 1);
+    EXPECT_TRUE(game.engine->probes().get("settings.fullscreen").asBool());
+}
+
+TEST_F(Settings, AStoredSettingIsWhatTheNextStartShows) {
+    store().setInt("shadows", 0);
+    store().setInt("renderscale", 60);
+    store().setInt("windowfullscreen", 1);
+    game.engine->loadScene("mainlv");
+    game.frames(2);
+    EXPECT_FALSE(display().shadows);
+    EXPECT_FLOAT_EQ(display().renderScale, 0.6f);
+    EXPECT_TRUE(display().fullscreen);
+}
+
+TEST_F(Settings, LargerHudTextScalesTheHudAndComesBackExactly) {
+    auto& score = named<ui::Text>("cointxt");
+    auto& card = named<ui::RectTransform>("scorecard");
+    const float size = score.fontSize;
+    const ui::vec2 rect = card.sizeDelta, at = card.anchoredPosition;
+    settings().set(Setting::LargeHud, 1);
+    EXPECT_GT(score.fontSize, size * 1.2f);
+    EXPECT_GT(card.sizeDelta.x, rect.x * 1.2f);
+    EXPECT_FLOAT_EQ(card.sizeDelta.x / rect.x, score.fontSize / size) << "the card grows with its text";
+    EXPECT_EQ(card.anchorMin, ui::vec2(0, 1)) << "still anchored to its corner";
+    settings().set(Setting::LargeHud, 0);
+    EXPECT_EQ(score.fontSize, size);
+    EXPECT_EQ(card.sizeDelta, rect);
+    EXPECT_EQ(card.anchoredPosition, at);
+}
+
+TEST_F(Settings, ReducedMotionKeepsTheCameraBodyStillThroughAShakeAndAFlightDrop) {
+    Camerafolow& body = *Camerafolow::camfolowplayer;
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        settings().set(Setting::ReducedMotion, reduced ? 1 : 0);
+        game.frames(120);  // the last drop's lock is over
+        // Outside a run the body rides on the camera point: a shake or a drop shows in its place there.
+        const host::vec3 before = body.transform().localPosition();
+        float most = 0;
+        body.startTask(body.Effect());
+        body.startTask(body.dowcamwenFly());
+        for (int i = 0; i < 30; ++i) {
+            most = std::max(most, glm::distance(body.transform().localPosition(), before));
+            game.frames(1);
+        }
+        if (reduced) EXPECT_EQ(most, 0.0f);
+        else EXPECT_GT(most, 0.1f);
+    }
+}
+
+} // namespace
