@@ -1,12 +1,15 @@
 // Pointer, key and window events into the real game, from the loading screen
 // on: the menu's buttons, the shop, the settings, a run's swipes and keys, the
-// pause, all through the same input a backend fills. Four bytes per event.
+// pause, all through the same input a backend fills. Four bytes per event;
+// an odd first byte starts a run at once, as the tests' harness does, so that
+// the swipe recogniser is reached without a trip through the menu.
 #include <cstdint>
 #include <cstdlib>
 
 #include "app/Game.h"
 #include "platform/Bindings.h"
 #include "platform/Engine.h"
+#include "runner/Playermuving.h"
 
 namespace {
 
@@ -26,7 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine->frame(dt);
         ++frames;
     };
-    for (std::size_t i = 0; i + 4 <= size && frames < 4000; i += 4) {
+    if (size > 0 && (data[0] & 1)) {
+        frame(1.0 / 60);
+        if (Playermuving::player) Playermuving::player->intheplaysceenmain();
+        Playermuving::isplay = true;
+        Playermuving::speedmuving = 15;
+    }
+    for (std::size_t i = 1; i + 4 <= size && frames < 4000; i += 4) {
         const std::uint8_t op = data[i], a = data[i + 1], b = data[i + 2], c = data[i + 3];
         const host::vec2 at{unit(a) * in.screenSize.x, unit(b) * in.screenSize.y};
         switch (op % 9) {

@@ -11,6 +11,10 @@ failed=()
 # Runs per target: the whole-game ones start an engine per input.
 declare -A runs=(
   [fuzz_script]=100000
+  [fuzz_ui_events]=20000
+  [fuzz_game_input]=150
+  [fuzz_profile_file]=100
+  [fuzz_profile_table]=150
 )
 for bin in build/fuzz/fuzz_*; do
   [[ -x $bin ]] || continue
