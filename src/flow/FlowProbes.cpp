@@ -10,6 +10,7 @@
 #include "platform/Probes.h"
 #include "platform/ui/Canvas.h"
 #include "runner/Playermuving.h"
+#include "shop/Showandhide.h"
 
 using host::Json;
 
@@ -55,6 +56,7 @@ void registerFlowProbes(host::Probes& probes) {
                             &ui->newcoinmaxmung, &ui->notinapkey, &ui->panelbox, &ui->showbuyvaninthemain,
                             &ui->showsetting, &ui->shoppanel, &ui->panel_main_shop, &ui->panel_Earm_Coin})
                 add(*o);
+        if (Showandhide* looks = Showandhide::instance.get()) add(looks->MEnubuy);
         if (inthepanelpause* p = inthepanelpause::pauses.get()) {
             add(p->panelpause);
             add(p->showtextwhait);

@@ -81,8 +81,9 @@ void MenuFocus::update() {
         }
         if (!focused_ && !buttons.empty()) focused_ = buttons.front();
     }
-    if (in.pressed(host::Key::Left)) moveFocus({-1, 0}, buttons);
-    else if (in.pressed(host::Key::Right)) moveFocus({1, 0}, buttons);
+    const bool sideways = !(focused_ && named(keepsLeftRight, focused_->name));
+    if (in.pressed(host::Key::Left) && sideways) moveFocus({-1, 0}, buttons);
+    else if (in.pressed(host::Key::Right) && sideways) moveFocus({1, 0}, buttons);
     else if (in.pressed(host::Key::Up)) moveFocus({0, 1}, buttons);
     else if (in.pressed(host::Key::Down)) moveFocus({0, -1}, buttons);
     placeRing(buttons);

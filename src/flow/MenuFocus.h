@@ -19,6 +19,9 @@ public:
     std::vector<std::string> preferred;  ///< button names, best first
     std::vector<std::string> back;       ///< buttons that Escape or B press, first found wins
     std::vector<std::string> skip;       ///< buttons the focus never takes
+    /// Buttons on which Left and Right belong to something beside them (a
+    /// list of cards): the focus leaves them only up or down.
+    std::vector<std::string> keepsLeftRight;
     host::Ref<ui::RectTransform> ring;   ///< drawn around the focused button
     /// Pressed by Enter during a run, while it is on screen and takes presses.
     host::Ref<host::GameObject> runButton;

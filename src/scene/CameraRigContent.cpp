@@ -15,6 +15,7 @@
 #include "runstate/Tags.h"
 #include "scene/BlobShadow.h"
 #include "scene/CameraEffects.h"
+#include "scene/ShopStands.h"
 #include "scene/WorldLook.h"
 #include "scene/art/Shapes.h"
 
@@ -136,6 +137,8 @@ void buildCameraRig(host::Scene& s) {
     rig.tagetlockat = &look;
     body.transform().lookAt(look.transform().position());
 
+    // The shop's previews first: the shop takes the body's third child as its camera.
+    buildShopStands(s, body);
     host::GameObject& lens = s.createObject("Main Camera", &body);
     lens.tag = "MainCamera";
     auto& lift = lens.addComponent<host::Animator>();
@@ -148,6 +151,9 @@ void buildCameraRig(host::Scene& s) {
     view.fieldOfView = 70;
     // Past the end of the fog there is nothing to see.
     view.farClipPlane = kFogEnd + 12;
+    // The shop's orthographic view: two units tall, the previews about half of it.
+    view.orthographicSize = 1;
+    followLens(body, lens);
 
     cam.EffctsFly = &buildFlightStreaks(s, lens);
     rig.Effects = burstTemplate();

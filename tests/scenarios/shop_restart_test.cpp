@@ -47,3 +47,52 @@ until ui.text.txtcoininshop == "200" timeout 0
 )");
     EXPECT_EQ(rc2, 0) << err2;
 }
+
+// A runner bought in the looks shop by dragging its card to the middle and
+// tapping the buy button is owned, selected and worn after a restart.
+TEST(ShopRestart, ALookBoughtStaysBoughtAndWorn) {
+    TempDir dir;
+    const std::string profile = dir / "profile.sqlite";
+    const auto [rc1, err1] = play(dir, profile, R"(store int coin 70000
+until ui.active == ["panelmain"] timeout 6
+until runner.model == "nvgirl" timeout 0
+tapui backcameratobehigh
+until ui.active == ["MEnubuy"] timeout 0
+until shop.page == "character" timeout 0
+until shop.chosen == "nvchinh" timeout 1
+until shop.cost == "95000" timeout 0
+# Two cards to the left, held still before letting go: the third card rests in the middle.
+press 900 235
+move 800 235
+move 700 235
+move 540 235
+frames 10
+release
+until shop.chosen == "nvgau" timeout 3
+until shop.cost == "66000" timeout 0
+until ui.text.cointxt == "70000" timeout 0
+tapui ClicBuyvan
+until store.coin == 4000 timeout 0
+until store.nvgau == 1 timeout 0
+until store.nowcharacter == "nvgau" timeout 0
+until shop.cost == "SELECTED" timeout 0
+until ui.text.cointxt == "4000" timeout 0
+until runner.model == "nvgau" timeout 0
+tapui gotothemain
+until ui.active == ["panelmain"] timeout 1
+)");
+    ASSERT_EQ(rc1, 0) << err1;
+    const auto [rc2, err2] = play(dir, profile, R"(until ui.active == ["panelmain"] timeout 6
+until runner.model == "nvgau" timeout 0
+until store.coin == 4000 timeout 0
+tapui backcameratobehigh
+until shop.chosen == "nvchinh" timeout 1
+key right
+until shop.chosen == "nvgirl" timeout 2
+until shop.cost == "SELECT" timeout 0
+key right
+until shop.chosen == "nvgau" timeout 2
+until shop.cost == "SELECTED" timeout 0
+)");
+    EXPECT_EQ(rc2, 0) << err2;
+}

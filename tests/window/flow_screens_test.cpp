@@ -21,6 +21,7 @@
 #include "platform/Store.h"
 #include "platform/backends/Font.h"
 #include "platform/backends/WindowApp.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 #include "runner/Playermuving.h"
@@ -159,6 +160,23 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     frames(1);
     look("shopearn", {"panel_Earm_Coin", "panelmain", "shoppanel"});
     flow().CloseShop();
+
+    // The character and board shop, through the menu's button and back.
+    auto press = [&](const char* name) {
+        host::GameObject* o = engine->scene().findAny(name);
+        ASSERT_TRUE(o) << name;
+        o->getComponent<ui::Button>()->onClick();
+        frames(1);
+    };
+    press("backcameratobehigh");
+    frames(40);
+    look("looks", {"MEnubuy"});
+    press("BTNbuyvan");
+    frames(40);
+    look("looksboards", {"MEnubuy"});
+    press("gotothemain");
+    frames(10);
+    ASSERT_EQ(active(), std::vector<std::string>{"panelmain"});
 
     flow().play();
     ASSERT_TRUE(until([] { return Playermuving::isplay && Playermuving::speedmuving > 10; }, 3));

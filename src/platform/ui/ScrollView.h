@@ -26,6 +26,10 @@ public:
     /// Moves the content by `pixels` (screen) and clamps it to the viewport.
     void scrollBy(float pixels);
     bool dragging() const { return dragging_; }
+    /// The coasting speed after a fling, screen pixels per second (+ moves the content right).
+    float velocity() const { return velocity_; }
+    /// Ends the coasting at once.
+    void stop() { velocity_ = 0; }
 
     void update() override;
     void draw(DrawList& out, const Rect& r, float scale) const override;

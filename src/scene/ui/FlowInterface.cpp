@@ -92,13 +92,17 @@ void buildFlowInterface(host::Scene& s) {
     buildLoadingScreen(s, canvasObject, flow);
     buildNewBestDisplay(s, flow);
 
+    auto& focus = s.createObject("MenuFocus").addComponent<MenuFocus>();
+    // Over every panel: the menu's LOOKS button opens it.
+    buildLooksShop(s, canvasObject, flow, focus);
     host::GameObject& ring = element(s, canvasObject, "focusring", Place{});
     ring.addComponent<FocusRing>().color = vec4(1, 0.95f, 0.6f, 1);
-    auto& focus = s.createObject("MenuFocus").addComponent<MenuFocus>();
     focus.ring = ring.getComponent<ui::RectTransform>();
     // On the box panel the box comes first: Enter opens it rather than closing it unopened.
-    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtothebox", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop", "Skip"};
-    focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "CloseShop", "gotohome"};
+    focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtothebox", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop", "Skip", "ClicBuyvan"};
+    focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "CloseShop", "gotohome", "gotothemain"};
+    // On the looks shop Left and Right turn the list of cards.
+    focus.keepsLeftRight = {"ClicBuyvan"};
     focus.skip = {"pause"};
     // During a run Enter (or a pad's X) takes the head start while its button shows.
     if (host::GameObject* hud = canvasObject.findChild("panelcoin/panelshowitem/btnitemfly")) focus.runButton = hud;

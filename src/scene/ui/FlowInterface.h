@@ -6,6 +6,8 @@ class UImanager;
 class inthepanelpause;
 class HouseVideo;
 
+class MenuFocus;
+
 namespace scene {
 
 /// The canvas with every screen, the flow, the pause, the leading zeros and
@@ -27,6 +29,9 @@ void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 /// The shop's pages, inactive.
 void buildShop(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+/// The character and board shop, its way in from the menu and back, and the
+/// camera switch (on "Camera Body").
+void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, MenuFocus& focus);
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& pause);
 /// The settings panel, inactive, as a child of `parent` (the main menu).
