@@ -63,7 +63,7 @@ host::GameObject& stage(host::Scene& s, host::GameObject& body, const char* name
     host::GameObject& root = s.createObject(name, &body);
     host::GameObject& list = s.createObject(listName, &root);
     // A figure stands on the list's top edge; a board floats in the middle.
-    list.transform().setLocalPosition(vec3(0, boards ? -0.05f : -0.3f, 0));
+    list.transform().setLocalPosition(vec3(0, boards ? 0.06f : -0.3f, 0));
     for (std::string_view n : boards ? art::kBoardNames : art::kCharacterNames) stand(s, list, n, 0.36f, boards);
     root.setActive(false);
     return root;
