@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -41,6 +43,36 @@ void BM_FrameOverhead(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameOverhead)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// 2000 objects with a behaviour and a mesh each, of which only range(0) are
+// active (the rest wait in pools, as pickups and track pieces do): a frame
+// should cost what the active ones need, not what the scene holds.
+void BM_FrameMostlyInactive(benchmark::State& state) {
+    host::Engine engine;
+    engine.log().echo = false;
+    auto mesh = std::make_shared<host::Mesh>();
+    mesh->vertices = {{{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}};
+    mesh->indices = {0, 1, 2};
+    mesh->computeBounds();
+    engine.registerScene("bench", [&](host::Scene& s) {
+        s.createObject("camera").addComponent<host::Camera>();
+        for (int i = 0; i < 2000; ++i) {
+            host::GameObject& o = s.createObject("object");
+            o.transform().setPosition({float(i % 7) - 3, 0, float(i)});
+            o.addComponent<Trivial>();
+            o.addComponent<host::MeshRenderer>(mesh);
+            o.setActive(i < state.range(0));
+        }
+    });
+    engine.loadScene("bench");
+    for (int i = 0; i < 10; ++i) engine.frame(kDt);
+
+    const std::size_t before = bench::allocations();
+    for (auto _ : state) engine.frame(kDt);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameMostlyInactive)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_TaskChurn(benchmark::State& state) {
     host::Engine engine;

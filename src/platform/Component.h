@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/ClassValue.h"
@@ -18,7 +19,7 @@ struct Collision;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(o), hooks_(o.hooks_), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -42,9 +43,11 @@ public:
     virtual void onCreate() {}   ///< once, when the object first becomes active
     virtual void onEnable() {}   ///< each time it becomes enabled and active
     virtual void start() {}      ///< once, before the first update
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // The default per-frame hooks note that the class has none of its own, so
+    // the scene stops calling them (see Scene's phase lists).
+    virtual void update() { hooks_ &= ~kUpdateHook; }
+    virtual void lateUpdate() { hooks_ &= ~kLateHook; }
+    virtual void fixedUpdate() { hooks_ &= ~kFixedHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}  ///< only if onCreate ran
     virtual void onCollisionEnter(const Collision&) {}
@@ -62,9 +65,13 @@ private:
     friend class GameObject;
     friend class Scene;
     using Cloner = Component* (*)(const Component&);
+    static constexpr std::uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
 
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
+    std::uint64_t order_ = 0;    // creation order in its scene
+    std::uint8_t hooks_ = kFixedHook | kUpdateHook | kLateHook;  // per-frame hooks it may have
+    std::uint8_t listed_ = 0;    // phase lists it is on
     bool enabled_ = true;
     bool created_ = false;    // onCreate has run
     bool live_ = false;       // onEnable ran and onDisable has not

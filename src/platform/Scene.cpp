@@ -21,6 +21,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 }
 
 void Scene::onComponentAdded(Component& c) {
+    c.order_ = nextOrder_++;
     components_.push_back(&c);
     if (c.owner_->live_) syncComponent(c);
 }
@@ -51,6 +52,7 @@ void Scene::syncComponent(Component& c) {
     const bool want = active && o.activeInHierarchy_ && c.enabled_ && !o.destroying_;
     if (want && !c.live_) {
         c.live_ = true;
+        if (c.started_) enlist(c);
         c.onEnable();
         if (!c.started_ && !c.queuedStart_) {
             c.queuedStart_ = true;
@@ -58,8 +60,55 @@ void Scene::syncComponent(Component& c) {
         }
     } else if (!want && c.live_) {
         c.live_ = false;
+        phasesStale_ = true;
         c.onDisable();
     }
+}
+
+void Scene::enlist(Component& c) {
+    for (std::uint8_t p = 0; p < 3; ++p) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << p);
+        if (!(c.hooks_ & bit) || (c.listed_ & bit)) continue;
+        c.listed_ |= bit;
+        Phase& phase = phases_[p];
+        auto& v = phase.items;
+        if (v.empty() || v.back()->order_ < c.order_) {
+            v.push_back(&c);
+            continue;
+        }
+        const auto at = std::upper_bound(v.begin(), v.end(), c.order_, [](std::uint64_t o, const Component* e) { return o < e->order_; });
+        const auto index = static_cast<std::size_t>(at - v.begin());
+        v.insert(at, &c);
+        // Earlier than the one being called: its turn in this walk has passed.
+        if (phase.walking && index <= phase.cursor) ++phase.cursor;
+    }
+}
+
+void Scene::compactPhases() {
+    if (!phasesStale_) return;
+    phasesStale_ = false;
+    for (std::uint8_t p = 0; p < 3; ++p) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << p);
+        std::erase_if(phases_[p].items, [bit](Component* c) {
+            if (c->live_ && c->started_ && (c->hooks_ & bit)) return false;
+            c->listed_ &= static_cast<std::uint8_t>(~bit);
+            return true;
+        });
+    }
+}
+
+void Scene::walk(Phase& phase, std::uint8_t hook, void (Component::*call)()) {
+    // Only the components that existed when the walk began take part.
+    phase.limit = nextOrder_;
+    phase.walking = true;
+    for (phase.cursor = 0; phase.cursor < phase.items.size(); ++phase.cursor) {
+        Component* c = phase.items[phase.cursor];
+        if (c->order_ >= phase.limit) break;
+        if (!c->live_ || !c->started_ || !(c->hooks_ & hook)) continue;
+        (c->*call)();
+        if (!(c->hooks_ & hook)) phasesStale_ = true;
+    }
+    phase.walking = false;
 }
 
 void Scene::syncTree(GameObject& o) {
@@ -156,12 +205,7 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-// Each phase walks only the components that existed when it began.
-void Scene::fixedUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c->live_ && c->started_) c->fixedUpdate();
-}
+void Scene::fixedUpdate() { walk(phases_[0], Component::kFixedHook, &Component::fixedUpdate); }
 
 void Scene::startPending() {
     const std::size_t n = startQueue_.size();
@@ -171,6 +215,7 @@ void Scene::startPending() {
         c->queuedStart_ = false;
         if (c->live_ && !c->started_) {
             c->started_ = true;
+            enlist(*c);
             c->start();
         } else if (!c->started_) {
             // Disabled before it started: it starts when it is enabled again.
@@ -179,17 +224,9 @@ void Scene::startPending() {
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-void Scene::update() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c->live_ && c->started_) c->update();
-}
+void Scene::update() { walk(phases_[1], Component::kUpdateHook, &Component::update); }
 
-void Scene::lateUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c->live_ && c->started_) c->lateUpdate();
-}
+void Scene::lateUpdate() { walk(phases_[2], Component::kLateHook, &Component::lateUpdate); }
 
 void Scene::applicationPause(bool paused) {
     const std::size_t n = components_.size();
@@ -201,6 +238,7 @@ void Scene::destroyComponentNow(Component& c) {
     if (c.destroying_) return;
     if (c.live_) { c.live_ = false; c.onDisable(); }
     c.destroying_ = true;
+    phasesStale_ = true;
     if (c.created_) c.onDestroy();
     engine().tasks().stopOwnedBy(c);
     compactNeeded_ = true;
@@ -236,6 +274,8 @@ void Scene::flushDestroyed(double now) {
         for (auto& r : objs)
             if (GameObject* o = r.get()) destroyNow(*o);
     }
+    // Before anything is freed: the phase lists may still name it.
+    compactPhases();
     if (!compactNeeded_) return;
     compactNeeded_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroying_ || c->owner_->destroying_; });
@@ -262,6 +302,7 @@ void Scene::clear() {
     componentDestroyQueue_.clear();
     delayed_.clear();
     startQueue_.clear();
+    for (Phase& p : phases_) p.items.clear();
     components_.clear();
     objects_.clear();
 }

@@ -102,6 +102,8 @@ private:
     void syncTree(GameObject& o);
     void refreshActive(GameObject& o, bool parentActive, bool& deactivated);
     void onComponentAdded(Component& c);
+    void enlist(Component& c);
+    void compactPhases();
     void destroyNow(GameObject& o);
     void destroyComponentNow(Component& c);
     GameObject& cloneTree(GameObject& src, GameObject* parent, class CloneRemap& remap);
@@ -110,6 +112,20 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;   // creation order
+    // Per phase (fixed, update, late): the components that take part, in
+    // creation order, so that a frame costs nothing for the rest. A component
+    // joins when it is live and started and leaves at the end of the frame
+    // once it is neither, or once its class turned out to have no such hook.
+    struct Phase {
+        std::vector<Component*> items;
+        std::size_t cursor = 0;      // the entry being called while walking
+        std::uint64_t limit = 0;     // components from this order on joined during the walk
+        bool walking = false;
+    };
+    Phase phases_[3];
+    bool phasesStale_ = false;
+    std::uint64_t nextOrder_ = 0;
+    void walk(Phase& phase, std::uint8_t hook, void (Component::*call)());
     std::vector<Transform*> walkStack_;    // children being walked by refreshActive
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> pendingLive_;

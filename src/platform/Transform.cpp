@@ -9,6 +9,10 @@ namespace host {
 void Transform::markDirty() {
     dirty_ = true;
     ++version_;
+    if (moves_ && !queued_) {
+        queued_ = true;
+        moves_->push_back(this);
+    }
     for (Transform* c : children_) c->markDirty();
 }
 

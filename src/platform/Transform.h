@@ -86,6 +86,8 @@ public:
     /// these. Rotation is never eased (the game turns its bodies itself).
     vec3 drawnPosition() const { return position() + drawnOffset(); }
     mat4 drawnLocalToWorld() const;
+    /// drawnPosition() - position(): zero unless under a body with interpolation on.
+    vec3 drawnOffset() const;
 
     /// Bumped whenever the world placement of this object changes.
     std::uint32_t version() const { return version_; }
@@ -95,10 +97,15 @@ private:
     friend class BulletWorld;
     void markDirty();
     void updateWorld() const;
-    vec3 drawnOffset() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    // Set by the physics while static colliders sit on this object: a change
+    // of the world placement puts it once on `moves_`, until the physics has
+    // looked at it (so that it never walks the statics that stayed put).
+    std::vector<Transform*>* moves_ = nullptr;
+    std::uint16_t watchers_ = 0;
+    bool queued_ = false;
     std::vector<Transform*> children_;
     const DrawnLag* lag_ = nullptr;  // set while a body with interpolation is on this object
     vec3 localPos_{0};

@@ -205,6 +205,38 @@ TEST(PhysicsContacts, StaticCollidersMoveWithTheirObjectAtTheNextStep) {
     EXPECT_EQ(f.take(), Lines{"runner.texit:coin/Coin"});
 }
 
+TEST(PhysicsContacts, StaticsSharingAnObjectFollowItWhileEitherIsOn) {
+    PhysicsFixture f;
+    setGravity({0, 0, 0});
+    GameObject& pair = f.sphere("Pair", {0, 0.5f, 500}, 0.5f, true, "coin");
+    auto& box = pair.addComponent<BoxCollider>();
+    box.setTrigger(true);
+    auto& sphere = *pair.getComponent<SphereCollider>();
+    GameObject& p = f.runner({0, 0.5f, 0}, false);
+    f.listen(p, "runner");
+    f.steps(1);
+    sphere.setEnabled(false);
+    pair.transform().setPosition({0, 0.5f, 0.2f});
+    f.steps(1);
+    EXPECT_EQ(f.take(), Lines{"runner.tenter:coin/Pair"}) << "the box alone followed the move";
+    sphere.setEnabled(true);
+    f.steps(1);
+    EXPECT_EQ(f.take(), (Lines{"runner.tstay:coin/Pair", "runner.tenter:coin/Pair"})) << "back on where its object is";
+    pair.transform().setPosition({0, 0.5f, 300});
+    f.steps(1);
+    EXPECT_EQ(f.take(), (Lines{"runner.texit:coin/Pair", "runner.texit:coin/Pair"}));
+
+    // Moved, then switched off and destroyed before the step looks at the move.
+    pair.transform().setPosition({0, 0.5f, 0.2f});
+    box.setEnabled(false);
+    sphere.setEnabled(false);
+    f.scene().destroy(pair);
+    GameObject& other = f.sphere("Other", {0, 0.5f, 0.2f}, 0.5f, true, "coin");
+    f.steps(2);
+    EXPECT_EQ(f.take(), (Lines{"runner.tenter:coin/Other", "runner.tstay:coin/Other"}));
+    (void)other;
+}
+
 TEST(PhysicsContacts, AKinematicCarrierReportsToItselfNotToTheRunner) {
     PhysicsFixture f;
     setGravity({0, 0, 0});

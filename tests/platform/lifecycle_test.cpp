@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 
 using namespace host;
@@ -99,6 +101,71 @@ TEST(Lifecycle, DeactivationDisablesAndReactivationEnablesWithoutASecondCreate) 
     e.frame(0.016);
     parent->setActive(true);
     EXPECT_EQ(j.take(), (Lines{"c.disable", "c.enable"}));
+}
+
+// Switches other components on and off from its own update.
+class Switcher : public Recorder {
+public:
+    using Recorder::Recorder;
+    std::function<void()> onUpdate;
+    void update() override {
+        Recorder::update();
+        if (onUpdate) onUpdate();
+    }
+};
+
+Lines updates(Journal& j) {
+    Lines out;
+    for (const std::string& l : j.take())
+        if (l.ends_with(".update")) out.push_back(l);
+    return out;
+}
+
+TEST(Lifecycle, ComponentsSwitchedDuringUpdateTakeTheirTurnByCreationOrder) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> offBefore;  // switched off a few frames earlier
+        std::function<void(Recorder& early, Recorder& late)> during;
+        Lines thisFrame, nextFrame;
+    };
+    const Lines all{"early.update", "switch.update", "late.update"};
+    const Case cases[] = {
+        {"a later one switched back on is updated in the same pass", {"late"},
+         [](Recorder&, Recorder& late) { late.setEnabled(true); }, all, all},
+        {"an earlier one switched back on waits for the next pass", {"early"},
+         [](Recorder& early, Recorder&) { early.setEnabled(true); }, {"switch.update", "late.update"}, all},
+        {"switched off and on again it is updated once", {},
+         [](Recorder&, Recorder& late) { late.setEnabled(false); late.setEnabled(true); }, all, all},
+        {"a later one switched off is skipped", {},
+         [](Recorder&, Recorder& late) { late.setEnabled(false); }, {"early.update", "switch.update"}, {"early.update", "switch.update"}},
+        {"an object deactivated and reactivated keeps its place", {},
+         [](Recorder&, Recorder& late) { late.gameObject().setActive(false); late.gameObject().setActive(true); }, all, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal j;
+        Engine e;
+        Recorder* early = nullptr;
+        Recorder* late = nullptr;
+        Switcher* sw = nullptr;
+        e.registerScene("s", [&](Scene& s) {
+            early = &s.createObject("early").addComponent<Recorder>(j, "early");
+            sw = &s.createObject("switch").addComponent<Switcher>(j, "switch");
+            late = &s.createObject("late").addComponent<Recorder>(j, "late");
+        });
+        e.loadScene("s");
+        e.frame(0.016);
+        for (const char* name : c.offBefore) (std::string(name) == "early" ? early : late)->setEnabled(false);
+        // Frames in between, so the switched-off ones have left the pass.
+        for (int i = 0; i < 3; ++i) e.frame(0.016);
+        j.take();
+        sw->onUpdate = [&] { c.during(*early, *late); };
+        e.frame(0.016);
+        EXPECT_EQ(updates(j), c.thisFrame);
+        sw->onUpdate = nullptr;
+        e.frame(0.016);
+        EXPECT_EQ(updates(j), c.nextFrame);
+    }
 }
 
 TEST(Lifecycle, InactiveObjectsAreCreatedOnlyWhenFirstActivated) {

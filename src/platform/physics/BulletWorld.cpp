@@ -234,6 +234,7 @@ void BulletWorld::build() {
 // own settings and register again when they are next enabled.
 void BulletWorld::destroyAll() {
     for (Collider::Impl* c : colliders_) {
+        if (c->kind == Collider::Impl::Kind::Static) unwatch(*c);
         if (c->object && world_) world_->removeCollisionObject(c->object.get());
         c->object.reset();
         c->shape.reset();
@@ -258,8 +259,7 @@ void BulletWorld::destroyAll() {
         b->id = 0;
     }
     colliders_.clear();
-    statics_.clear();
-    watch_.clear();
+    moves_.clear();
     pending_.clear();
     bodies_.clear();
     touches_.clear();
@@ -363,8 +363,8 @@ void BulletWorld::removeCollider(Collider::Impl& c) {
 }
 
 void BulletWorld::colliderChanged(Collider::Impl& c) {
-    // A static is looked at again when its watched version differs.
-    if (c.kind == Collider::Impl::Kind::Static) watch_[c.staticIndex].version = c.transform->version() - 1;
+    // A static is looked at again at the next step.
+    if (c.kind == Collider::Impl::Kind::Static) queueMove(const_cast<Transform&>(*c.transform));
 }
 
 void BulletWorld::dropTouches(std::uint64_t id) {
@@ -489,9 +489,7 @@ void BulletWorld::place(Collider::Impl& c) {
         c.object->setWorldTransform(worldPose(*c.transform, c.self->center()));
         c.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
         c.object->setActivationState(ISLAND_SLEEPING);
-        c.staticIndex = statics_.size();
-        statics_.push_back(&c);
-        watch_.push_back({c.transform, c.transform->version()});
+        watch(c);
         world_->addCollisionObject(c.object.get(), kStatic, kDynamic | kKinematic | kBodyTrigger);
     }
 }
@@ -501,11 +499,7 @@ void BulletWorld::unplace(Collider::Impl& c) {
     switch (c.kind) {
     case Kind::Unplaced: return;
     case Kind::Static:
-        statics_[c.staticIndex] = statics_.back();
-        statics_[c.staticIndex]->staticIndex = c.staticIndex;
-        statics_.pop_back();
-        watch_[c.staticIndex] = watch_.back();
-        watch_.pop_back();
+        unwatch(c);
         world_->removeCollisionObject(c.object.get());
         break;
     case Kind::BodyTrigger: {
@@ -561,6 +555,28 @@ void BulletWorld::contactPass() {
     dispatcher.triggers = false;
 }
 
+void BulletWorld::watch(Collider::Impl& c) {
+    auto& t = const_cast<Transform&>(*c.transform);
+    if (t.watchers_++ == 0) {
+        t.moves_ = &moves_;
+        t.queued_ = false;
+    }
+}
+
+void BulletWorld::unwatch(Collider::Impl& c) {
+    auto& t = const_cast<Transform&>(*c.transform);
+    if (t.watchers_ == 0 || --t.watchers_ > 0) return;
+    if (t.queued_) moves_.erase(std::remove(moves_.begin(), moves_.end(), &t), moves_.end());
+    t.moves_ = nullptr;
+    t.queued_ = false;
+}
+
+void BulletWorld::queueMove(Transform& t) {
+    if (t.moves_ != &moves_ || t.queued_) return;
+    t.queued_ = true;
+    moves_.push_back(&t);
+}
+
 void BulletWorld::syncStatic(Collider::Impl& c) {
     const Transform& t = *c.transform;
     const vec3 scale = absScale(t);
@@ -577,12 +593,17 @@ void BulletWorld::syncStatic(Collider::Impl& c) {
         c.object->setWorldTransform(worldPose(t, c.self->center()));
         world_->updateSingleAabb(c.object.get());
     }
-    watch_[c.staticIndex].version = t.version();
 }
 
 void BulletWorld::syncBefore(float dt) {
-    for (std::size_t i = 0; i < watch_.size(); ++i)
-        if (watch_[i].version != watch_[i].transform->version()) syncStatic(*statics_[i]);
+    for (Transform* t : moves_) {
+        t->queued_ = false;
+        for (const auto& comp : t->gameObject().components()) {
+            auto* col = dynamic_cast<Collider*>(comp.get());
+            if (col && col->impl()->world == this && col->impl()->kind == Collider::Impl::Kind::Static) syncStatic(*col->impl());
+        }
+    }
+    moves_.clear();
 
     for (Rigidbody::Impl* b : bodies_) {
         if (!b->body) continue;

@@ -42,7 +42,7 @@ struct Collider::Impl {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static and BodyTrigger
     int child = -1;                              // BodySolid: index in the compound
-    std::size_t allIndex = 0, staticIndex = 0;
+    std::size_t allIndex = 0;
     vec3 builtScale{0};
     btTransform local = btTransform::getIdentity();  // pose relative to the body
     bool shapeDirty = true;
@@ -117,6 +117,9 @@ private:
     void applySettings(Rigidbody::Impl& b);
     void syncBefore(float dt);
     void syncStatic(Collider::Impl& c);
+    void watch(Collider::Impl& c);
+    void unwatch(Collider::Impl& c);
+    void queueMove(Transform& t);
     void writeBack();
     void collectImpacts();
     void contactPass();
@@ -140,10 +143,9 @@ private:
     std::uint64_t nextId_ = 1;
     std::vector<Rigidbody::Impl*> bodies_;   // registration order
     std::vector<Collider::Impl*> colliders_; // every registered collider
-    std::vector<Collider::Impl*> statics_;   // placed static colliders
-    // What the per-step scan of statics reads, packed apart from the rest.
-    struct Watch { const Transform* transform; std::uint32_t version; };
-    std::vector<Watch> watch_;               // same order as statics_
+    // Transforms carrying placed statics that moved since the last step: only
+    // these are looked at, however many statics stay put.
+    std::vector<Transform*> moves_;
     std::vector<Collider::Impl*> pending_;   // registered, waiting to be placed
     std::vector<Touch> touches_, current_, impacts_;
     std::vector<Event> events_;

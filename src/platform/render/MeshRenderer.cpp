@@ -21,7 +21,30 @@ void notifyVisibility(GameObject& o, const Component* except, bool visible) {
     comps.resize(from);
 }
 
+std::vector<MeshRenderer*>& MeshRenderer::shownList() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+
+MeshRenderer::~MeshRenderer() { leaveShown(); }
+
+void MeshRenderer::leaveShown() {
+    if (shown_.index == ShownSlot::kNone) return;
+    auto& v = shownList();
+    v[shown_.index] = v.back();
+    v[shown_.index]->shown_.index = shown_.index;
+    v.pop_back();
+    shown_.index = ShownSlot::kNone;
+}
+
+void MeshRenderer::onEnable() {
+    if (shown_.index != ShownSlot::kNone) return;
+    shown_.index = shownList().size();
+    shownList().push_back(this);
+}
+
 void MeshRenderer::onDisable() {
+    leaveShown();
     if (!visible_) return;
     visible_ = false;
     // Hidden with its object: nothing draws it any more.

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Registry.h"
@@ -16,6 +19,8 @@ class MeshRenderer : public Component, public Registered<MeshRenderer> {
 public:
     MeshRenderer() = default;
     explicit MeshRenderer(MeshPtr m, const vec4& c = vec4(1)) : mesh(std::move(m)), color(c) {}
+    MeshRenderer(const MeshRenderer&) = default;
+    ~MeshRenderer() override;
 
     MeshPtr mesh;
     vec4 color{1};        ///< linear RGBA, multiplied with the vertex colours
@@ -31,11 +36,42 @@ public:
     /// Seen by the main camera in the last visibility pass.
     bool isVisible() const { return visible_; }
 
+    /// The renderers enabled on active objects, in no particular order: the
+    /// ones the visibility pass and the renderer look at.
+    static const std::vector<MeshRenderer*>& shown() { return shownList(); }
+
+    void onEnable() override;
     void onDisable() override;
 
 private:
     friend void updateVisibility(class Scene&);
     friend void notifyVisibility(GameObject&, const Component*, bool);
+    static std::vector<MeshRenderer*>& shownList();
+    void leaveShown();
+
+    // A place on the shown list; a copy (a clone) starts off it, and a
+    // destroyed renderer leaves it.
+    struct ShownSlot {
+        static constexpr std::size_t kNone = ~std::size_t(0);
+        std::size_t index = kNone;
+        ShownSlot() = default;
+        ShownSlot(const ShownSlot&) {}
+        ShownSlot& operator=(const ShownSlot&) { return *this; }
+    };
+    ShownSlot shown_;
+    // World bounds as of the transform version and mesh they were taken for,
+    // so that only what moved or changed is worked out again. Held mesh: its
+    // address cannot be reused while it is compared. A copy starts empty.
+    struct Bounds {
+        MeshPtr mesh;
+        std::uint32_t version = 0;
+        vec3 center{0};
+        float radius = 0;
+        Bounds() = default;
+        Bounds(const Bounds&) {}
+        Bounds& operator=(const Bounds&) { return *this; }
+    };
+    Bounds bounds_;
     bool visible_ = false;
 };
 

@@ -74,7 +74,7 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
     casterInstances_.clear();
     merged_.begin();
     mergedCasters_.begin();
-    for (const host::MeshRenderer* r : host::MeshRenderer::all()) {
+    for (const host::MeshRenderer* r : host::MeshRenderer::shown()) {
         if (!r->mesh || r->mesh->indices.empty() || r->color.w <= 0) continue;
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
         if (&r->gameObject().scene() != &scene) continue;

@@ -43,15 +43,23 @@ void updateVisibility(Scene& scene) {
     thread_local std::vector<MeshRenderer*> changed;
     thread_local std::vector<Ref<MeshRenderer>> refs;
     changed.clear();
-    for (MeshRenderer* r : MeshRenderer::all()) {
-        if (r->destroying() || !r->isActiveAndEnabled() || &r->gameObject().scene() != &scene) continue;
+    // Only the renderers on active objects: the rest are invisible by rule.
+    for (MeshRenderer* r : MeshRenderer::shown()) {
+        if (&r->gameObject().scene() != &scene) continue;
         bool seen = false;
         if (cam && r->mesh) {
             const Transform& t = r->transform();
-            const mat4 m = t.drawnLocalToWorld();
-            const vec3 center = vec3(m * vec4(r->mesh->boundsCenter(), 1));
-            const vec3 s = glm::abs(t.lossyScale());
-            const float radius = r->mesh->boundsRadius() * std::max({s.x, s.y, s.z});
+            MeshRenderer::Bounds& b = r->bounds_;
+            if (b.mesh != r->mesh || b.version != t.version()) {
+                // Moved or given another mesh since the last pass.
+                const vec3 s = glm::abs(t.lossyScale());
+                b.center = vec3(t.localToWorld() * vec4(r->mesh->boundsCenter(), 1));
+                b.radius = r->mesh->boundsRadius() * std::max({s.x, s.y, s.z});
+                b.mesh = r->mesh;
+                b.version = t.version();
+            }
+            const vec3 center = b.center + t.drawnOffset();
+            const float radius = b.radius;
             const float reach = cam->cullDistance(r->gameObject().layer);
             seen = glm::distance(center, eye) - radius <= reach && frustum.intersectsSphere(center, radius);
         }
