@@ -267,6 +267,20 @@ TEST(HumanoidPose, AClonePosesItsOwnJoints) {
     EXPECT_GT(upOriginal.y, 0.99f);
 }
 
+TEST(PoseRules, FiguresSharingTheRulesEachTakeTheStateOfTheirOwnFlags) {
+    World w;
+    GameObject& original = art::buildCharacter(w.engine.scene(), "nvchinh");
+    original.getComponent<Animator>()->setBool("play", true);
+    w.frames(1);
+    GameObject& copy = w.engine.scene().instantiate(Template(original));
+    // The same number of changes on each, in the same frame, at the same state time.
+    original.getComponent<Animator>()->setBool("nam", true);
+    copy.getComponent<Animator>()->setBool("van", true);
+    w.frames(1);
+    EXPECT_EQ(original.getComponent<Animator>()->state(), "roll");
+    EXPECT_EQ(copy.getComponent<Animator>()->state(), "board");
+}
+
 TEST(PoseRules, ATableOfTheScenesOwnKeepsWorkingAfterItIsGone) {
     World w;
     GameObject& o = w.engine.scene().createObject("model");

@@ -1,42 +1,92 @@
 #include "platform/animation/Animator.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace host {
 
+namespace {
+// Every parameter name the program has used, by index. Names are never
+// forgotten: there are only as many as the code spells out.
+struct ParamNames {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<std::unique_ptr<std::string>> names;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> index;
+};
+ParamNames& paramNames() {
+    static ParamNames table;
+    return table;
+}
+} // namespace
+
+ParamId::ParamId(std::string_view name) {
+    ParamNames& t = paramNames();
+    if (auto it = t.index.find(name); it != t.index.end()) {
+        index_ = it->second;
+        return;
+    }
+    index_ = static_cast<int>(t.names.size());
+    t.names.push_back(std::make_unique<std::string>(name));
+    t.index.emplace(*t.names.back(), index_);
+}
+
+const std::string& ParamId::name() const {
+    static const std::string none;
+    return index_ < 0 ? none : *paramNames().names[static_cast<std::size_t>(index_)];
+}
+
 void Animator::declare(std::initializer_list<std::string_view> names) {
-    for (std::string_view n : names) declared_.emplace(n);
+    for (std::string_view n : names) declare(ParamId(n));
 }
 
-void Animator::checkDeclared(std::string_view name) const {
-    if (declared_.count(name) || !reported_.emplace(name).second) return;
-    log("animator on \"", gameObject().name, "\": parameter \"", name, "\" is not declared");
+void Animator::declare(ParamId id) {
+    if (id.index() >= 0) grow(declared_, id) = 1;
 }
 
-void Animator::setBool(const std::string& name, bool v) {
-    checkDeclared(name);
-    bools_[name] = v;
+void Animator::checkDeclared(ParamId id) const {
+    if (at(declared_, id) || at(reported_, id)) return;
+    if (id.index() >= 0) grow(reported_, id) = 1;
+    log("animator on \"", gameObject().name, "\": parameter \"", id.name(), "\" is not declared");
 }
 
-void Animator::setInteger(const std::string& name, int v) {
-    checkDeclared(name);
-    ints_[name] = v;
+void Animator::setBool(ParamId id, bool v) {
+    checkDeclared(id);
+    ++revision_;
+    if (id.index() >= 0) grow(bools_, id) = v ? 2 : 1;
 }
 
-bool Animator::getBool(const std::string& name) const {
-    checkDeclared(name);
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+void Animator::setInteger(ParamId id, int v) {
+    checkDeclared(id);
+    ++revision_;
+    if (id.index() >= 0) grow(ints_, id) = v;
 }
 
-int Animator::getInteger(const std::string& name) const {
-    checkDeclared(name);
-    auto it = ints_.find(name);
-    return it == ints_.end() ? 0 : it->second;
+bool Animator::getBool(ParamId id) const {
+    checkDeclared(id);
+    return at(bools_, id) == 2;
+}
+
+int Animator::getInteger(ParamId id) const {
+    checkDeclared(id);
+    return at(ints_, id);
+}
+
+std::map<std::string, bool> Animator::bools() const {
+    std::map<std::string, bool> out;
+    for (std::size_t i = 0; i < bools_.size(); ++i) {
+        if (bools_[i] != 0) out.emplace(*paramNames().names[i], bools_[i] == 2);
+    }
+    return out;
 }
 
 void Animator::play(const std::string& state) {
+    ++revision_;
     state_ = state;
     stateTime_ = 0;
     blend_ = 0;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <set>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +14,25 @@
 namespace host {
 
 enum class AvatarGoal { LeftHand, RightHand };
+
+/// A controller parameter's name, turned once into a small number shared by the
+/// whole program, so that controllers read and set it by index instead of
+/// looking a string up every frame. Make one per name where it is used often
+/// (a static) and pass it instead of the string.
+class ParamId {
+public:
+    ParamId() = default;
+    ParamId(std::string_view name);
+    ParamId(const char* name) : ParamId(std::string_view(name)) {}
+    ParamId(const std::string& name) : ParamId(std::string_view(name)) {}
+    /// 0, 1, 2... in the order names were first seen; -1 for none.
+    int index() const { return index_; }
+    const std::string& name() const;
+    bool operator==(const ParamId&) const = default;
+
+private:
+    int index_ = -1;
+};
 enum class AnimatorUpdateMode { Scaled, Unscaled };
 
 /// An animation controller: named parameters, named states with transitions
@@ -46,15 +65,20 @@ public:
     /// mistyped name shows instead of quietly giving a wrong pose.
     void declare(std::initializer_list<std::string_view> names);
     template <class R> void declare(const R& names) {
-        for (const auto& n : names) declared_.emplace(n);
+        for (const auto& n : names) declare(ParamId(n));
     }
-    bool isDeclared(std::string_view name) const { return declared_.count(name) != 0; }
+    void declare(ParamId id);
+    bool isDeclared(ParamId id) const { return at(declared_, id) != 0; }
 
-    void setBool(const std::string& name, bool v);
-    bool getBool(const std::string& name) const;
-    void setInteger(const std::string& name, int v);
-    int getInteger(const std::string& name) const;
-    const std::map<std::string, bool>& bools() const { return bools_; }
+    void setBool(ParamId id, bool v);
+    bool getBool(ParamId id) const;
+    void setInteger(ParamId id, int v);
+    int getInteger(ParamId id) const;
+    /// Every flag that has been set, by name.
+    std::map<std::string, bool> bools() const;
+    /// Bumped by every set and every change of state: a pass that sees the same
+    /// revision and state time sees the same flags and state.
+    std::uint32_t revision() const { return revision_; }
 
     /// Switches to a state at once, from its start.
     void play(const std::string& state);
@@ -86,11 +110,22 @@ public:
 private:
     void applyClip();
     struct Goal { vec3 position{0}; float weight = 0; };
-    void checkDeclared(std::string_view name) const;
-    std::set<std::string, std::less<>> declared_;
-    mutable std::set<std::string, std::less<>> reported_;  // undeclared names already logged
-    std::map<std::string, bool> bools_;
-    std::map<std::string, int> ints_;
+    void checkDeclared(ParamId id) const;
+    template <class T> static T at(const std::vector<T>& v, ParamId id) {
+        const auto i = static_cast<std::size_t>(id.index());
+        return id.index() >= 0 && i < v.size() ? v[i] : T{};
+    }
+    template <class T> static T& grow(std::vector<T>& v, ParamId id) {
+        const auto i = static_cast<std::size_t>(id.index());
+        if (i >= v.size()) v.resize(i + 1);
+        return v[i];
+    }
+    // By parameter index.
+    std::vector<std::uint8_t> declared_;
+    mutable std::vector<std::uint8_t> reported_;  // undeclared names already logged
+    std::vector<std::int8_t> bools_;              // 0 never set, 1 false, 2 true
+    std::vector<int> ints_;
+    std::uint32_t revision_ = 0;
     std::string state_ = "idle";
     float stateTime_ = 0;
     Goal goals_[2];

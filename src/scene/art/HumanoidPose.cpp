@@ -16,18 +16,65 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-bool matches(const PoseRule& r, const host::Animator& a) {
-    if (!r.from.empty()) {
-        if (std::find(r.from.begin(), r.from.end(), a.state()) == r.from.end()) return false;
-        if (r.maxTime > 0 && a.stateTime() > r.maxTime) return false;
+// The rules with their flag names turned into indices, and the states they
+// name numbered, so that choosing a pose looks no string up.
+struct CompiledRules {
+    struct Rule {
+        int state;  // into `states`
+        std::vector<host::ParamId> allOf, anyOf, noneOf;
+        std::vector<std::string> from;
+        float maxTime;
+    };
+    std::vector<std::string> states;
+    std::vector<Rule> rules;
+
+    explicit CompiledRules(const PoseRules& source) {
+        auto ids = [](const std::vector<std::string>& names) { return std::vector<host::ParamId>(names.begin(), names.end()); };
+        for (const PoseRule& r : source) {
+            auto at = std::find(states.begin(), states.end(), r.state);
+            if (at == states.end()) at = states.insert(states.end(), r.state);
+            rules.push_back({static_cast<int>(at - states.begin()), ids(r.allOf), ids(r.anyOf), ids(r.noneOf), r.from, r.maxTime});
+        }
     }
-    for (const auto& f : r.allOf)
-        if (!a.getBool(f)) return false;
-    for (const auto& f : r.noneOf)
-        if (a.getBool(f)) return false;
-    if (r.anyOf.empty()) return true;
-    return std::any_of(r.anyOf.begin(), r.anyOf.end(), [&](const std::string& f) { return a.getBool(f); });
-}
+
+    static bool matches(const Rule& r, const host::Animator& a) {
+        if (!r.from.empty()) {
+            if (std::find(r.from.begin(), r.from.end(), a.state()) == r.from.end()) return false;
+            if (r.maxTime > 0 && a.stateTime() > r.maxTime) return false;
+        }
+        for (host::ParamId f : r.allOf)
+            if (!a.getBool(f)) return false;
+        for (host::ParamId f : r.noneOf)
+            if (a.getBool(f)) return false;
+        if (r.anyOf.empty()) return true;
+        return std::any_of(r.anyOf.begin(), r.anyOf.end(), [&](host::ParamId f) { return a.getBool(f); });
+    }
+
+    /// The state chosen for the controller (index into `states`), or -1 to keep its own.
+    int pick(const host::Animator& a) const {
+        // Each state's transition asks in turn during one pass of the
+        // controller: the flags, state and time are the same for all of them.
+        const Seen now{a.slot(), a.generation(), a.revision(), a.stateTime()};
+        if (now == seen_) return picked_;
+        seen_ = now;
+        picked_ = -1;
+        for (const Rule& r : rules)
+            if (matches(r, a)) {
+                picked_ = r.state;
+                break;
+            }
+        return picked_;
+    }
+
+private:
+    struct Seen {
+        std::uint32_t slot = 0, generation = 0, revision = 0;
+        float time = -1;
+        bool operator==(const Seen&) const = default;
+    };
+    mutable Seen seen_;
+    mutable int picked_ = -1;
+};
 
 float smooth01(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -266,22 +313,14 @@ const PoseRules& pursuerPoseRules() {
     return rules;
 }
 
-std::string pickPoseState(const PoseRules& rules, const host::Animator& animator) {
-    for (const PoseRule& r : rules)
-        if (matches(r, animator)) return r.state;
-    return animator.state();
-}
-
 void addPoseTransitions(host::Animator& animator, const PoseRules& rules) {
-    std::vector<std::string> states;
-    for (const PoseRule& r : rules)
-        if (std::find(states.begin(), states.end(), r.state) == states.end()) states.push_back(r.state);
     // One copy of the table, shared by the controller's transitions (and its clones').
-    auto table = std::make_shared<const PoseRules>(rules);
+    auto table = std::make_shared<const CompiledRules>(rules);
     for (const PoseRule& r : rules)
         for (const auto* flags : {&r.allOf, &r.anyOf, &r.noneOf}) animator.declare(*flags);
-    for (const std::string& s : states)
-        animator.transitions.push_back({"", s, [table, s](const host::Animator& a) { return pickPoseState(*table, a) == s; }});
+    for (std::size_t i = 0; i < table->states.size(); ++i)
+        animator.transitions.push_back(
+            {"", table->states[i], [table, i](const host::Animator& a) { return table->pick(a) == static_cast<int>(i); }});
 }
 
 PoseKind poseKindFor(std::string_view state) {
@@ -362,7 +401,8 @@ void HumanoidPose::lateUpdate() {
         sinceChange_ += dt;
     }
     if (kind_ == PoseKind::Run || kind_ == PoseKind::LeanLeft || kind_ == PoseKind::LeanRight || kind_ == PoseKind::Bump) {
-        const float rate = strideRate * (a && a->isDeclared("maxspeed") && a->getBool("maxspeed") ? 1.35f : 1);
+        static const host::ParamId maxspeed("maxspeed");
+        const float rate = strideRate * (a && a->isDeclared(maxspeed) && a->getBool(maxspeed) ? 1.35f : 1);
         phase_ = std::fmod(phase_ + 2 * kPi * rate * dt, 2 * kPi);
     }
     const float t = a ? a->stateTime() : sinceChange_;

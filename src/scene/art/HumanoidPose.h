@@ -43,10 +43,8 @@ const PoseRules& runnerPoseRules();
 /// it goes on running once a chase has begun.
 const PoseRules& pursuerPoseRules();
 
-/// The state the rules choose for the controller's flags, or its current state
-/// when no rule applies.
-std::string pickPoseState(const PoseRules& rules, const host::Animator& animator);
-/// Adds one transition per state named in `rules` to the controller.
+/// Adds one transition per state named in `rules` to the controller: the state
+/// the rules choose for its flags (none when no rule applies: it stays).
 void addPoseTransitions(host::Animator& animator, const PoseRules& rules);
 
 enum class PoseKind { Idle, Run, Jump, Roll, LeanLeft, LeanRight, Bump, Board, Fly, Soar, Die, Caught, Catch };
