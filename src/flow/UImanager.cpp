@@ -134,6 +134,8 @@ host::Task UImanager::startRun() {
     if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlayPoliceSound();
     Playermuving::isplay = true;
     Playermuving::speedmuving = 5;
+    // What the track laid in the menu is switched on as the run begins.
+    if (goodCPU* window = goodCPU::intance.get()) window->GetStartrotay(true);
     coinSaved_ = 0;
     if (initadmod* ads = initadmod::instance.get()) ads->ShowBanerOnPlayGame();
     if (!host::store().hasKey("hd")) show(UIHowToPlay, true);

@@ -205,9 +205,6 @@ public:
     // The one list of calls into parts of the game not built yet; each goes
     // through the real class, whose body is empty or partial until its part
     // lands. Fill the body and strike the line.
-    //   meter:       Slideraxspeed::Getvalue and Getfalse keep a number only; the HUD's
-    //                `showslidermaxspeed` is an empty place (src/boost/Slideraxspeed.h)
-    //   activation:  goodCPU::GetStartrotay only restores the far clip (src/boost/goodCPU.h)
     //   intro:       mapitro::Muvingship, ManagernewSceen::TaiNan (src/intro)
 
 private:

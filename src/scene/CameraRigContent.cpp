@@ -148,7 +148,8 @@ void buildCameraRig(host::Scene& s) {
     lift.transitions = {{"menu", "rise", [pointClips](const host::Animator&) { return pointClips && pointClips->getBool("play"); }}};
     lens.addComponent<LensFraming>();
     auto& view = lens.addComponent<host::Camera>();
-    view.fieldOfView = 70;
+    // The dash widens the view from exactly 75 and back.
+    view.fieldOfView = 75;
     // Past the end of the fog there is nothing to see.
     view.farClipPlane = kFogEnd + 12;
     // The shop's orthographic view: two units tall, the previews about half of it.

@@ -1,10 +1,10 @@
 #include "scene/MainScene.h"
 
-#include "boost/goodCPU.h"
 #include "platform/Engine.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
 #include "scene/AdsContent.h"
+#include "scene/BoostContent.h"
 #include "scene/CameraRigContent.h"
 #include "scene/ChaserContent.h"
 #include "scene/RunnerContent.h"
@@ -33,9 +33,9 @@ void registerScenes(host::Engine& engine) {
         addSound(s);
         buildTrack(s);
         buildIntro(s);
-        s.createObject("goodCPU").addComponent<goodCPU>();
         buildFlowInterface(s);
         buildAdverts(s);
+        buildBoost(s);
         wireSettings(s);
         buildEffects(s);
     });

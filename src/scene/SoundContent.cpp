@@ -1,7 +1,5 @@
 #include "scene/SoundContent.h"
 
-#include "boost/Slideraxspeed.h"
-#include "effects/NameOnly.h"
 #include "platform/Scene.h"
 #include "platform/audio/SoundPlayer.h"
 #include "scene/audio/SoundBank.h"
@@ -47,16 +45,6 @@ void addSound(host::Scene& s) {
     root.addComponent<Soundmanager>();
 
     if (host::GameObject* cam = s.findWithTag("MainCamera")) cam->addComponent<host::AudioListener>();
-
-    // Every coin's chime comes from the next of the meter's emitters.
-    auto& meter = s.createObject("Slideraxspeed").addComponent<Slideraxspeed>();
-    const host::ClipPtr chime = bank.coin;
-    meter.coin = host::Template([chime](host::Scene& scene) -> host::GameObject& {
-        host::GameObject& e = scene.createObject("coin");
-        e.addComponent<host::SoundPlayer>(chime).setVolume(0.6f);
-        e.addComponent<effectcoin>();
-        return e;
-    });
 
     registerSoundProbes();
 }

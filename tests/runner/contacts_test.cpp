@@ -263,7 +263,7 @@ TEST_P(Coins, CountAndGoBackToThePool) {
     ASSERT_TRUE(ref) << "pool coins are deactivated, not destroyed";
     EXPECT_FALSE(model.activeSelf());
     EXPECT_FALSE(spin.enabled());
-    EXPECT_FLOAT_EQ(meter.fill, 0.005f);
+    EXPECT_FLOAT_EQ(meter.fill(), 0.005f);
     EXPECT_FLOAT_EQ(Soundmanager::pitchsound, pitch + 0.01f);
 }
 

@@ -103,7 +103,7 @@ void buildFlowInterface(host::Scene& s) {
     focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "CloseShop", "gotohome", "gotothemain"};
     // On the looks shop Left and Right turn the list of cards.
     focus.keepsLeftRight = {"ClicBuyvan"};
-    focus.skip = {"pause"};
+    focus.skip = {"pause", "showslidermaxspeed"};
     // During a run Enter (or a pad's X) takes the head start while its button shows.
     if (host::GameObject* hud = canvasObject.findChild("panelcoin/panelshowitem/btnitemfly")) focus.runButton = hud;
 }

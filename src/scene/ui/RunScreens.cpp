@@ -103,8 +103,9 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
         flow.*row.panelField = &frame;
     }
 
-    // The max-speed meter's place, at the right edge.
-    flow.showslidermaxspeed = &element(s, items, "showslidermaxspeed", Place{{1, 0.5f}, {64, 320}, {-24, 0}, {1, 0.5f}});
+    // The max-speed meter's round gauge, at the right edge under the finger's
+    // reach (src/scene/ui/MeterGauge.cpp fills it).
+    flow.showslidermaxspeed = &element(s, items, "showslidermaxspeed", Place{{1, 0.5f}, {200, 200}, {-24, 0}, {1, 0.5f}});
     // The first run's hints, over the rest of the HUD. The hint's place is set
     // in screen pixels by its component; its size keeps it a thumb's width.
     host::GameObject& tutorial = element(s, hud, "UIHowToPlay", Fill{});
