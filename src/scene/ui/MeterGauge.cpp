@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/animation/Animator.h"
+#include "platform/ui/Binding.h"
 #include "platform/ui/Button.h"
 #include "scene/ui/UiKit.h"
 
@@ -90,8 +91,7 @@ void MeterPulse::lateUpdate() {
 }
 
 void buildMeterGauge(host::Scene& s, host::GameObject& place, Slideraxspeed& meter) {
-    Slideraxspeed* m = &meter;
-    auto& tap = place.addComponent<ui::Button>(ui::vec4(0, 0, 0, 0), [m] { m->ClicToMaxSpeed(); }, 0);
+    auto& tap = place.addComponent<ui::Button>(ui::vec4(0, 0, 0, 0), ui::Binding<>(meter, &Slideraxspeed::ClicToMaxSpeed), 0.0f);
     tap.pressedShade = 1;
 
     host::GameObject& dial = element(s, place, "dial", Fill{});
