@@ -236,4 +236,22 @@ TEST_F(LooksShop, BackGivesTheMenuItsViewAgain) {
     EXPECT_FALSE(shop().charactershowvan->activeSelf());
 }
 
+// Elsewhere the selected runner shows too: the new-best display each time it
+// is shown, and the game-over panel's preview comes and goes with the panel.
+TEST_F(LooksShop, TheSelectedRunnerShowsOnTheNewBestDisplayAndTheTally) {
+    for (const char* who : {"nvgau", "nvchinh"}) {
+        SCOPED_TRACE(who);
+        profile().Setnowcharacter(who);
+        flow().opennewHideSocore->setActive(true);
+        frames(1);
+        for (host::Transform* t : flow().Lischaracter->transform().children())
+            EXPECT_EQ(t->gameObject().activeSelf(), t->gameObject().name == who) << t->gameObject().name;
+        flow().opennewHideSocore->setActive(false);
+    }
+    flow().panellost->setActive(true);
+    EXPECT_TRUE(flow().showPlayeronlost->activeSelf());
+    flow().panellost->setActive(false);
+    EXPECT_FALSE(flow().showPlayeronlost->activeSelf());
+}
+
 } // namespace

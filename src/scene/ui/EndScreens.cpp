@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "scene/ui/FlowInterface.h"
 #include "scene/ui/UiKit.h"
+#include "shop/Showandhide.h"
 
 namespace scene {
 
@@ -159,6 +160,8 @@ void buildGameOver(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     flow.showPlayeronlost = &element(s, box, "showPlayeronlost", Place{vec2(0.5f), {10, 10}});
     flow.showPlayeronlost->setActive(false);
     flow.panellost = &panel;
+    // The panel's character preview comes and goes with the panel.
+    panel.addComponent<ShowCcterlost>();
     // The tally after a new best leaves the keys unwritten: the panel shows
     // the balance itself each time it opens.
     panel.addComponent<OnShow>().op = {flow, &UImanager::GetAllValueToPanelCoinLost};

@@ -13,6 +13,7 @@
 #include "scene/art/Shapes.h"
 #include "scene/ui/CanvasFit.h"
 #include "scene/ui/UiKit.h"
+#include "shop/Showandhide.h"
 
 namespace scene {
 
@@ -35,6 +36,8 @@ void buildNewBestDisplay(host::Scene& s, UImanager& flow) {
     plinth.addComponent<host::MeshRenderer>(art::share(art::cylinder(0.7f, 0.16f, 24, {1.0f, 0.8f, 0.25f, 1})));
     host::GameObject& list = s.createObject("Lischaracter", &display);
     for (std::string_view name : art::kCharacterNames) art::buildCharacter(s, name, &list).setActive(false);
+    // Each time the display shows, it shows the runner the player has selected.
+    display.addComponent<ShowCharacterinmenulost>().allplayer = &list;
     display.setActive(false);
     flow.opennewHideSocore = &display;
     flow.Lischaracter = &list;
