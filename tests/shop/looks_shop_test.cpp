@@ -135,6 +135,10 @@ TEST_F(LooksShop, AShortBalanceBuysNothingAndEachPageSelectsItsOwnKind) {
     EXPECT_EQ(profile().Getvanuser(), "vantron");
     EXPECT_EQ(profile().Getnowcharacter(), "nvgirl");
     EXPECT_EQ(profile().Getcoin(), 1000);
+    // The runner's board holders show the new board at once.
+    ASSERT_TRUE(runner().vantranform);
+    for (host::Transform* t : runner().vantranform->transform().children())
+        EXPECT_EQ(t->gameObject().activeSelf(), t->gameObject().name == "vantron") << t->gameObject().name;
 }
 
 // Only a card closer than 0.2 to the marker is chosen; a spacer never is.
