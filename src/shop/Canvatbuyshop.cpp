@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "runner/Playermuving.h"
+#include "runstate/Tags.h"
 #include "runstate/managerdata.h"
 #include "shop/ShopProbes.h"
 #include "track/Spinners.h"
@@ -39,9 +40,14 @@ const Look* find(const std::string& name) {
     return nullptr;
 }
 
-// The stored selection as written, not as shown: a damaged one matches no card.
-std::string selected(bool character) {
-    return host::store().getString(character ? "nowcharacter" : "selectedvan");
+// The selection as the runner wears it: a character name the profile holds by
+// mistake stands for the one the runner falls back to (read quietly: the
+// profile's own reader logs, and this runs on every scroll step).
+std::string selected(managerdata& p, bool character) {
+    if (!character) return p.Getvanuser();
+    const std::string who = host::store().getString("nowcharacter");
+    const Look* l = find(who);
+    return l && l->character ? who : std::string(names::nvgirl);
 }
 
 // The centre of a UI element in canvas units.
@@ -66,7 +72,7 @@ std::string Canvatbuyshop::stateOf(const std::string& name) {
     managerdata* p = managerdata::manager.get();
     if (!l || !p) return {};
     if ((p->*l->owned)() <= 0) return std::to_string(l->price);
-    return selected(l->character) == name ? kSelected : kSelect;
+    return selected(*p, l->character) == name ? kSelected : kSelect;
 }
 
 void Canvatbuyshop::onCreate() { registerShopProbes(host::probes()); }

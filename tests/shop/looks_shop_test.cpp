@@ -240,6 +240,15 @@ TEST_F(LooksShop, BackGivesTheMenuItsViewAgain) {
     EXPECT_FALSE(shop().charactershowvan->activeSelf());
 }
 
+// A profile naming a runner there is none of shows "nvgirl", as the runner
+// wears it: its card reads "SELECTED", not "SELECT".
+TEST_F(LooksShop, AnUnknownStoredRunnerReadsAsTheOneWorn) {
+    host::store().setString("nowcharacter", "robot");
+    turnTo("nvgau");
+    turnTo("nvgirl");
+    EXPECT_EQ(cost(), "SELECTED");
+}
+
 // Elsewhere the selected runner shows too: the new-best display each time it
 // is shown, and the game-over panel's preview comes and goes with the panel.
 TEST_F(LooksShop, TheSelectedRunnerShowsOnTheNewBestDisplayAndTheTally) {
