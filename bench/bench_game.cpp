@@ -7,8 +7,12 @@
 // The figures are counters of one iteration: "us/frame@1", "us/frame@60"
 // (processor time of the game's thread, bot included),
 // "rss MB@1", "rss MB@60" and "allocs/frame" (over the last minute).
-// --benchmark_filter=.../5 runs five minutes instead of sixty.
+// --benchmark_filter=.../5 runs five minutes instead of sixty. Bullet's own
+// allocations are counted too. With SPRINTLINE_TRACE_ALLOCATIONS=1 the call
+// stacks of the last minute's allocations are printed, most frequent first.
 #include <benchmark/benchmark.h>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 #include <time.h>
 
@@ -103,6 +107,9 @@ private:
 
 void longRun(benchmark::State& state, bool flight) {
     const long long minutes = state.range(0);
+    btAlignedAllocSetCustom(bench::countedAlloc, bench::countedFree);
+    const char* trace = std::getenv("SPRINTLINE_TRACE_ALLOCATIONS");
+    const bool tracing = trace && std::string(trace) == "1";
     for (auto _ : state) {
         app::GameConfig config;
         auto engine = app::makeGame(config);
@@ -117,15 +124,21 @@ void longRun(benchmark::State& state, bool flight) {
             const std::size_t allocsBefore = bench::allocations();
             const double t0 = threadMicroseconds();
             std::size_t botAllocations = 0;
+            const bool lastMinute = m == minutes && tracing;
+            bench::traceAllocations(lastMinute);
             for (long long f = 0; f < kFramesPerMinute; ++f) {
                 if (!flight) {
                     // What the bot itself allocates is not the game's.
+                    bench::traceAllocations(false);
                     const std::size_t before = bench::allocations();
                     bot.frame();
                     botAllocations += bench::allocations() - before;
+                    bench::traceAllocations(lastMinute);
                 }
                 engine->frame(kDt);
             }
+            bench::traceAllocations(false);
+            if (lastMinute) bench::printAllocationSites(stderr);
             const double us = (threadMicroseconds() - t0) / static_cast<double>(kFramesPerMinute);
             if (m == 1) {
                 firstUs = us;

@@ -47,12 +47,19 @@ void MenuFocus::candidates(std::vector<host::GameObject*>& out) const {
         if (r.intersect(clip).size.x <= 0) return;
         out.push_back(&o);
     });
-    // Reading order: top to bottom, then left to right.
-    std::stable_sort(out.begin(), out.end(), [](host::GameObject* a, host::GameObject* b) {
+    // Reading order: top to bottom, then left to right. An insertion sort:
+    // stable like std::stable_sort, without its buffer on the heap every frame.
+    auto before = [](host::GameObject* a, host::GameObject* b) {
         const ui::Rect ra = rectOf(*a), rb = rectOf(*b);
         if (std::abs(ra.center().y - rb.center().y) > 8) return ra.center().y > rb.center().y;
         return ra.center().x < rb.center().x;
-    });
+    };
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        host::GameObject* o = out[i];
+        std::size_t j = i;
+        for (; j > 0 && before(o, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = o;
+    }
 }
 
 void MenuFocus::update() {

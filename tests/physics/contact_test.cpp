@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 using namespace host;
@@ -235,6 +237,41 @@ TEST(PhysicsContacts, StaticsSharingAnObjectFollowItWhileEitherIsOn) {
     f.steps(2);
     EXPECT_EQ(f.take(), (Lines{"runner.tenter:coin/Other", "runner.tstay:coin/Other"}));
     (void)other;
+}
+
+TEST(PhysicsContacts, AColliderSwitchedBackOnIsAsItWasLeftWhileOff) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& wall, BoxCollider& box)> whileOff;
+        Lines after;
+    };
+    const Case cases[] = {
+        {"unchanged, it is met again", [](GameObject&, BoxCollider&) {}, {"runner.enter:ship/wall"}},
+        {"made smaller, it is clear", [](GameObject&, BoxCollider& b) { b.setSize({1, 1, 0.5f}); }, {}},
+        {"scaled down with its object, it is clear", [](GameObject& w, BoxCollider&) { w.transform().setLocalScale({1, 1, 0.2f}); }, {}},
+        {"turned into a trigger, it is met as one", [](GameObject&, BoxCollider& b) { b.setTrigger(true); }, {"runner.tenter:ship/wall"}},
+        {"moved away, it is where its object is", [](GameObject& w, BoxCollider&) { w.transform().setPosition({0, 1, 40}); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsFixture f;
+        setGravity({0, 0, 0});
+        // Reaches from z 0.5 to 3.5: over the runner at z 1.5.
+        GameObject& wall = f.box("wall", {0, 1, 2}, {1, 1, 3}, false, "ship");
+        auto& box = *wall.getComponent<BoxCollider>();
+        GameObject& p = f.runner({0, 0.8f, 1.5f}, false);
+        f.listen(p, "runner");
+        f.steps(2);
+        ASSERT_EQ(f.take(), (Lines{"runner.enter:ship/wall", "runner.stay:ship/wall"}));
+        box.setEnabled(false);
+        f.steps(1);
+        c.whileOff(wall, box);
+        f.steps(1);
+        EXPECT_EQ(f.take(), Lines{}) << "switched off: no end event, nothing met";
+        box.setEnabled(true);
+        f.steps(1);
+        EXPECT_EQ(f.take(), c.after);
+    }
 }
 
 TEST(PhysicsContacts, AKinematicCarrierReportsToItselfNotToTheRunner) {

@@ -344,7 +344,6 @@ void BulletWorld::addCollider(Collider::Impl& c) {
     c.allIndex = colliders_.size();
     colliders_.push_back(&c);
     c.pending = true;
-    c.shapeDirty = true;
     pending_.push_back(&c);
 }
 
@@ -357,7 +356,7 @@ void BulletWorld::removeCollider(Collider::Impl& c) {
     colliders_[c.allIndex]->allIndex = c.allIndex;
     colliders_.pop_back();
     dropTouches(c.id);
-    c.shape.reset();
+    // The shape and the Bullet object stay for the next time it is switched on.
     c.world = nullptr;
     c.id = 0;
 }
@@ -450,12 +449,18 @@ void BulletWorld::place(Collider::Impl& c) {
     // The nearest registered body on the object or above it owns the collider.
     Rigidbody::Impl* owner = nullptr;
     for (const Transform* t = c.transform; t && !owner; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-            if (rb->impl()->world == this && rb->impl()->placed()) { owner = rb->impl(); break; }
+        for (const auto& comp : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->destroying() && rb->impl()->world == this && rb->impl()->placed()) {
+                owner = rb->impl();
+                break;
+            }
 
+    // A collider switched on again keeps the shape it had, unless its size changed.
     const vec3 scale = absScale(*c.transform);
-    c.shape = makeShape(*c.self, scale);
-    c.builtScale = scale;
+    if (!c.shape || c.shapeDirty || scale != c.builtScale) {
+        c.shape = makeShape(*c.self, scale);
+        c.builtScale = scale;
+    }
     c.shapeDirty = false;
     c.body = owner;
     const bool trigger = c.self->isTrigger();
@@ -469,7 +474,7 @@ void BulletWorld::place(Collider::Impl& c) {
         refreshBody(*owner);  // inertia follows the shapes
         return;
     }
-    c.object = std::make_unique<btCollisionObject>();
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserIndex(kColliderObject);
     c.object->setUserPointer(&c);
@@ -481,14 +486,15 @@ void BulletWorld::place(Collider::Impl& c) {
         c.local = relativePose(c, owner->self->transform());
         c.object->setWorldTransform(owner->body->getWorldTransform() * c.local);
         c.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-        c.object->setActivationState(DISABLE_DEACTIVATION);
+        c.object->forceActivationState(DISABLE_DEACTIVATION);
         owner->triggers.push_back(&c);
         world_->addCollisionObject(c.object.get(), kBodyTrigger, kAll);
     } else {
         c.kind = Kind::Static;
         c.object->setWorldTransform(worldPose(*c.transform, c.self->center()));
         c.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
-        c.object->setActivationState(ISLAND_SLEEPING);
+        // Forced: a kept object may have been a body's trigger, which never sleeps.
+        c.object->forceActivationState(ISLAND_SLEEPING);
         watch(c);
         world_->addCollisionObject(c.object.get(), kStatic, kDynamic | kKinematic | kBodyTrigger);
     }
@@ -520,7 +526,6 @@ void BulletWorld::unplace(Collider::Impl& c) {
         break;
     }
     }
-    c.object.reset();
     c.kind = Kind::Unplaced;
     c.body = nullptr;
     c.child = -1;

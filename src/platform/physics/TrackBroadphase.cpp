@@ -36,6 +36,24 @@ struct TrackBroadphase::Proxy : btBroadphaseProxy {
     bool large = false;
 };
 
+void TrackBroadphase::Pairs::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                                        const btDispatcherInfo& info) {
+    if (!info.m_deterministicOverlappingPairs) return processAllOverlappingPairs(callback, dispatcher);
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    order_.resize(pairs.size());
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& p = pairs[i];
+        order_[i] = {p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1, p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1, i};
+    }
+    order_.quickSort([](const Index& a, const Index& b) { return a.uid0 > b.uid0 || (a.uid0 == b.uid0 && a.uid1 > b.uid1); });
+    // The world's callbacks never ask for a pair's removal; were one to, the
+    // walk goes on with the next index rather than loop on a moved slot.
+    for (int i = 0; i < order_.size(); ++i) {
+        btBroadphasePair* pair = &pairs[order_[i].at];
+        if (callback->processOverlap(*pair)) removeOverlappingPair(pair->m_pProxy0, pair->m_pProxy1, dispatcher);
+    }
+}
+
 TrackBroadphase::TrackBroadphase(int staticGroup) : staticGroup_(staticGroup), buckets_(kBuckets) {
     for (auto& b : buckets_) b.reserve(kBucketRoom);
 }

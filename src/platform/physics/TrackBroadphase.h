@@ -43,7 +43,21 @@ private:
     void unlink(Proxy& p);
     template <class F> void query(const btVector3& lo, const btVector3& hi, F&& visit);
 
-    btHashedOverlappingPairCache pairs_;
+    // Bullet's pair cache, walked in Bullet's deterministic order (pairs by
+    // their proxies' ids, highest first) but with the index array kept from
+    // step to step: Bullet's own walk allocates one every step.
+    class Pairs : public btHashedOverlappingPairCache {
+    public:
+        using btHashedOverlappingPairCache::processAllOverlappingPairs;
+        void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                        const btDispatcherInfo& info) override;
+
+    private:
+        struct Index { int uid0, uid1, at; };
+        btAlignedObjectArray<Index> order_;
+    };
+
+    Pairs pairs_;
     int staticGroup_;
     int nextUid_ = 1;
     std::uint32_t stamp_ = 0;
