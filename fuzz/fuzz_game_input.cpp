@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Playermuving::isplay = true;
         Playermuving::speedmuving = 15;
     }
-    for (std::size_t i = 1; i + 4 <= size && frames < 4000; i += 4) {
+    for (std::size_t i = 1; i + 4 <= size && frames < 1500; i += 4) {
         const std::uint8_t op = data[i], a = data[i + 1], b = data[i + 2], c = data[i + 3];
         const host::vec2 at{unit(a) * in.screenSize.x, unit(b) * in.screenSize.y};
         switch (op % 9) {

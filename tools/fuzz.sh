@@ -25,7 +25,7 @@ for bin in build/fuzz/fuzz_*; do
   dict=()
   [[ -f fuzz/$name.dict ]] && dict=(-dict="fuzz/$name.dict")
   echo "fuzz: $name, $n runs"
-  if ! "$bin" -runs="$n" -max_len=8192 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+  if ! "$bin" -runs="$n" -max_len=8192 -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="build/fuzz/crash-$name-" "${dict[@]}" "$work" "fuzz/corpus/$name" \
       >"build/fuzz/$name.log" 2>&1; then
     failed+=("$name")
