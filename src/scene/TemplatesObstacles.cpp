@@ -2,6 +2,7 @@
 
 #include "platform/physics/Physics.h"
 #include "runstate/Tags.h"
+#include "scene/ColourMarks.h"
 #include "scene/TrackTemplates.h"
 #include "scene/TrackLooks.h"
 #include "scene/TrackParts.h"
@@ -55,6 +56,7 @@ GameObject& buildStandingTrain(host::Scene& s, int variant) {
     car.tag = tags::ship;
     addTrainColliders(s, car, kStandingY);
     addTrainLook(car, kStandingY, variant == 2 ? 1 : 0);
+    addTrainMarks(s, car, kStandingY);
     return car;
 }
 
@@ -72,6 +74,7 @@ GameObject& buildMovingTrain(host::Scene& s) {
     cover.roofTop = roofTop - kStandingY;
     addTrainColliders(s, con, kStandingY);
     addMovingTrainLook(s, con, kStandingY);
+    addTrainMarks(s, con, kStandingY);
     root.addComponent<Shipmuving>();
     return root;
 }
@@ -120,6 +123,7 @@ GameObject& buildBarrier(host::Scene& s, BarrierKind kind) {
         addBox(s, bar, side < 0 ? "postleft" : "postright", tags::thanhchan,
                vec3(side * (carWidth / 2 + 0.1f), postTop / 2 - sh.originY, 0), vec3(0.2f, postTop, depth));
     addBarrierLook(bar, static_cast<int>(kind), sh.originY, sh.boardBottom, sh.boardTop, postTop);
+    addBarrierMarks(s, bar, static_cast<int>(kind), sh.originY, sh.boardBottom, sh.boardTop);
     return bar;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/SettingsProbes.h"
 
 #include "platform/Bindings.h"
+#include "settings/ControlsIntro.h"
 #include "settings/GameSettings.h"
 
 using host::Json;
@@ -25,6 +26,15 @@ void registerSettingsProbes() {
             },
             flag ? "true or false" : "a whole number from " + std::to_string(i.lo) + " to " + std::to_string(i.hi));
     }
+    probes.add("controls.open", [] {
+        ControlsIntro* c = ControlsIntro::intro.get();
+        return Json(c && c->open());
+    });
+    probes.add("controls.device", [] {
+        static constexpr const char* kNames[] = {"keyboard", "pointer", "gamepad"};
+        ControlsIntro* c = ControlsIntro::intro.get();
+        return c ? Json(kNames[static_cast<int>(c->device())]) : Json();
+    });
     host::Engine* e = &host::engine();
     for (host::Device d : {host::Device::Keyboard, host::Device::Gamepad})
         probes.add(d == host::Device::Keyboard ? "settings.keys" : "settings.pad", [e, d] {

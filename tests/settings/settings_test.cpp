@@ -4,7 +4,9 @@
 #include "platform/render/DisplaySettings.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "settings/ColourMark.h"
 #include "settings/GameSettings.h"
+#include "track/Makesupway.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -126,6 +128,36 @@ TEST_F(Settings, ReducedMotionKeepsTheCameraBodyStillThroughAShakeAndAFlightDrop
         if (reduced) EXPECT_EQ(most, 0.0f);
         else EXPECT_GT(most, 0.1f);
     }
+}
+
+TEST_F(Settings, TheColourSafeMarksFollowTheSettingOnEveryObstacleAndEveryNewClone) {
+    auto shownMarks = [] {
+        int on = 0, all = 0;
+        for (ColourMark* m : ColourMark::all()) {
+            ++all;
+            on += m->mark && m->mark->enabled();
+        }
+        return std::pair{on, all};
+    };
+    game.frames(30);  // the patterns are cloned row by row
+    EXPECT_EQ(shownMarks().first, 0);
+    EXPECT_GT(shownMarks().second, 20) << "the trains and barriers of the patterns carry marks";
+    settings().set(Setting::ColourSafe, 1);
+    EXPECT_EQ(shownMarks().first, shownMarks().second);
+
+    // Every obstacle that can end a run or bump carries one, and a clone made now shows it.
+    Makesupway& m = *Makesupway::makemap.get();
+    for (host::Template* t : {&m.makeemtyshipdie1, &m.makeemtyshipdie2, &m.makeemtyshipdiemuving, &m.makeembars_smore,
+                              &m.makeembars_big, &m.makeembars_biger}) {
+        host::GameObject& o = game.scene().instantiate(*t, host::vec3(0, 0, -500), host::quat(1, 0, 0, 0));
+        auto marks = o.getComponentsInChildren<ColourMark>(true);
+        ASSERT_EQ(marks.size(), 1u) << o.name;
+        ASSERT_TRUE(marks[0]->mark) << o.name;
+        EXPECT_TRUE(marks[0]->mark->enabled()) << o.name;
+        EXPECT_TRUE(marks[0]->mark->gameObject().transform().isChildOf(o.transform())) << o.name << ": its own mark, not the template's";
+    }
+    settings().set(Setting::ColourSafe, 0);
+    EXPECT_EQ(shownMarks().first, 0);
 }
 
 } // namespace
