@@ -30,6 +30,9 @@ using namespace uikit;
 
 // A trigger box on a kinematic body of its own that follows the runner.
 host::BoxCollider& follower(host::GameObject& o, const vec3& centre, const vec3& size, bool followHeight) {
+    // They go where the runner goes and carry its tag: the sneakers' trigger,
+    // which springs off anything else it touches, leaves them alone.
+    o.tag = tags::Player;
     o.addComponent<host::Rigidbody>().setKinematic(true);
     auto& box = o.addComponent<host::BoxCollider>();
     box.setTrigger(true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/MeshRenderer.h"
+#include "runstate/Tags.h"
 #include "scene/TrackTemplates.h"
 #include "scene/art/Palette.h"
 #include "scene/art/Shapes.h"
@@ -125,6 +126,8 @@ host::Template wreckTemplate(WreckKind kind) {
     return host::Template([&k](host::Scene& s) -> host::GameObject& {
         host::GameObject& root = s.createObject(k.name);
         host::GameObject& body = s.createObject("body", &root);
+        // The runner's touch takes a wreck's body away: a wreck never stops it.
+        body.tag = tags::speeditem;
         auto& look = body.addComponent<host::MeshRenderer>(art::cachedMesh(std::string("wreck/") + k.name, k.build));
         look.castShadows = true;
         return root;

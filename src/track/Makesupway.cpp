@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
-#include "track/Intheitem.h"
 #include "track/PatternTable.h"
 #include "track/TrackPropProbes.h"
 
@@ -37,11 +36,6 @@ void Makesupway::start() {
 }
 
 void Makesupway::update() {
-    if (Playermuving::isplay && !sleepingpickups.empty()) {
-        for (auto& item : sleepingpickups)
-            if (auto* behaviour = item ? item->getComponent<Intheitem>() : nullptr) behaviour->setEnabled(true);
-        sleepingpickups.clear();
-    }
     GameObject* runner = runnerObject();
     if (!runner) return;
     checkshow = runner->transform().position().z;

@@ -151,12 +151,6 @@ public:
 private:
     /// The next pool coin in turn, not activated; the end markers are never handed out.
     host::GameObject* nextFlightCoin();
-    /// A pool coin handed out (again): its model shows and its behaviour runs.
-    static void readyPoolCoin(host::GameObject& c);
-    /// Switches a laid pickup's behaviour on now during a run, or at the next
-    /// frame of one: out of a run it would remove the pickup at once.
-    void wakePickup(host::GameObject& item);
-    ObjectList sleepingpickups;  ///< pickups laid out of a run, switched on when one runs
     void resetFlightPoints(float z);
     /// Moves the coins before the trail's newest one sideways for a turn from x `from` to x `to`.
     void bendTurn(float from, float to);

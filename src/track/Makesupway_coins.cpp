@@ -51,26 +51,12 @@ void Makesupway::Createcoin() {
     if (auto* sphere = longEnd.getComponent<host::SphereCollider>()) sphere->setCenter(vec3(0, 0, 4.4f));
 }
 
-void Makesupway::readyPoolCoin(GameObject& c) {
-    // The runner hides the model and stops the behaviour of a coin it collects.
-    if (c.transform().childCount() > 0) c.transform().child(0).gameObject().setActive(true);
-    if (auto* behaviour = c.getComponent<Chekdestroi>()) behaviour->setEnabled(true);
-}
-
-void Makesupway::wakePickup(GameObject& item) {
-    auto* behaviour = item.getComponent<Intheitem>();
-    if (!behaviour) return;
-    if (Playermuving::isplay) behaviour->setEnabled(true);
-    else sleepingpickups.emplace_back(item);
-}
-
 void Makesupway::GetPositioncoin() {
     if (ManagerAllcoin.size() < static_cast<std::size_t>(kPoolSize)) return;
     if (valuecoinintance >= kHandedOut) valuecoinintance = 0;
     if (GameObject* c = ManagerAllcoin[static_cast<std::size_t>(valuecoinintance)].get()) {
         c->transform().setPosition(tranformcoin);
         c->setActive(true);
-        readyPoolCoin(*c);
     }
     valuecoinintance += 1;
 }
@@ -167,7 +153,6 @@ host::Task Makesupway::createallitem(float transformz, int stylecreate) {
     if (host::Template* t = pickupTemplate(r); t && *t) {
         GameObject& item = host::scene().instantiate(*t, tranformitem, transform().rotation());
         ManagerAllitem.emplace_back(item);
-        wakePickup(item);
     }
     co_await host::wait::frame();
 }

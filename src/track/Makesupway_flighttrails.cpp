@@ -29,7 +29,6 @@ GameObject* Makesupway::nextFlightCoin() {
     if (valuecoinintance >= kHandedOut) valuecoinintance = 0;
     GameObject* c = ManagerAllcoin[static_cast<std::size_t>(valuecoinintance)].get();
     valuecoinintance += 1;
-    if (c) readyPoolCoin(*c);
     return c;
 }
 
@@ -43,7 +42,7 @@ void Makesupway::cloneFlightPickups(const std::array<host::Template*, 3>& middle
     const vec3* at[3] = {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr};
     for (int k = 0; k < 3; ++k)
         if (middleLeftRight[k] && *middleLeftRight[k])
-            wakePickup(host::scene().instantiate(*middleLeftRight[k], *at[k], transform().rotation()));
+            host::scene().instantiate(*middleLeftRight[k], *at[k], transform().rotation());
 }
 
 host::Task Makesupway::creacoinforitemfly(float tranformzst) {
@@ -69,7 +68,6 @@ host::Task Makesupway::creacoinforitemfly(float tranformzst) {
                 if (GameObject* marker = ManagerAllcoin[kJetpackMarker].get()) {
                     marker->transform().setPosition(tranformiteflybt);
                     marker->setActive(true);
-                    readyPoolCoin(*marker);
                 }
             }
         } else {
@@ -124,7 +122,6 @@ host::Task Makesupway::createcoinforitemflylong(float tranformzst) {
         if (GameObject* marker = ManagerAllcoin[kLongFlightMarker].get()) {
             if (!mb.empty() && mb.back()) marker->transform().setPosition(mb.back()->transform().position());
             marker->setActive(true);
-            readyPoolCoin(*marker);
             coinend = marker;
         }
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Game.h"
+#include "boost/goodCPU.h"
 #include "platform/Engine.h"
 #include "runner/Playermuving.h"
 
@@ -33,6 +34,8 @@ struct GameHarness {
     /// Starts a run by hand at `speed`.
     void startRun(float speed = 15, From from = From::Track) {
         if (from == From::Track && Playermuving::player) Playermuving::player->intheplaysceenmain();
+        // As the flow's start does: the activation window switches on what it meets.
+        if (goodCPU* window = goodCPU::intance.get()) window->GetStartrotay(true);
         Playermuving::isplay = true;
         Playermuving::speedmuving = speed;
     }

@@ -81,21 +81,22 @@ TEST_F(Coins, HandingOutWrapsAt298AndNeverGivesTheEndMarkers) {
 
 // Collected in the first cycle of the pool, a coin comes back in the second
 // with its model showing: a coin the runner can take is a coin the player sees.
-TEST_F(Coins, ACoinHandedOutAgainShowsItsModel) {
+TEST_F(Coins, ACoinHandedOutAgainShowsItsModelOnceTheActivationWindowMeetsIt) {
     Makesupway& m = gen();
-    m.valuecoinintance = 0;
-    m.tranformcoin = vec3(0, 0.5f, 10);
-    m.GetPositioncoin();
     host::GameObject& coin = *m.ManagerAllcoin[0];
     host::GameObject& model = coin.transform().child(0).gameObject();
-    EXPECT_TRUE(model.activeInHierarchy());
     // As the runner leaves a coin it collects.
     coin.setActive(false);
     model.setActive(false);
     m.valuecoinintance = 0;
     m.tranformcoin = vec3(0, 0.5f, 700);
     m.GetPositioncoin();
+    h.startRun(0, GameHarness::From::WhereItIs);
+    h.frames(3);
     EXPECT_TRUE(coin.activeSelf());
+    EXPECT_FALSE(model.activeInHierarchy()) << "far ahead of the runner";
+    putRunnerAt(650);
+    h.frames(3);
     EXPECT_TRUE(model.activeInHierarchy());
 }
 

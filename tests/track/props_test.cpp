@@ -176,7 +176,8 @@ TEST_F(Props, AMovingTrainHidesTheCoinsItsBodyCoversUntilItHasPassed) {
     }
     // Put away with a coin under it (a reset, the next placement): the coin shows again.
     GameObject& under = lay(6, train.findChild("tauchetdi")->transform().position() + vec3(0, -1.1f, 0));
-    h.frames(2);
+    // The activation window may show it in the step it comes in; the car hides it at the next.
+    h.frames(4);
     ASSERT_FALSE(shown(&under));
     train.setActive(false);
     EXPECT_TRUE(shown(&under));
@@ -341,8 +342,9 @@ TEST_F(Props, APoolCoinSpinsFromARandomMomentWithinASecond) {
     EXPECT_NEAR(glm::degrees(glm::angle(turn)), 6 * 150 * kFrame, 0.05f);
 }
 
-TEST_F(Props, ACoinHandedOutAgainShowsAndRunsItsBehaviour) {
+TEST_F(Props, ACoinHandedOutAgainShowsAndRunsItsBehaviourInTheActivationWindow) {
     finishStartUp();
+    holdFlow();
     Makesupway& m = gen();
     // Collected: the runner stops the behaviour and hides the model.
     for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
@@ -359,6 +361,14 @@ TEST_F(Props, ACoinHandedOutAgainShowsAndRunsItsBehaviour) {
     for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
         GameObject& c = *m.ManagerAllcoin[i];
         EXPECT_TRUE(c.activeSelf()) << i;
+        EXPECT_FALSE(c.getComponent<Chekdestroi>()->enabled()) << i << ": out of the window's reach";
+    }
+    h.startRun(0, GameHarness::From::WhereItIs);
+    putRunnerAt(520);
+    h.frames(3);
+    for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+        GameObject& c = *m.ManagerAllcoin[i];
+        EXPECT_TRUE(c.activeSelf()) << i;
         EXPECT_TRUE(c.getComponent<Chekdestroi>()->enabled()) << i;
         EXPECT_TRUE(c.transform().child(0).gameObject().activeSelf()) << i;
     }
@@ -366,7 +376,8 @@ TEST_F(Props, ACoinHandedOutAgainShowsAndRunsItsBehaviour) {
 
 // ---- The pickup ----
 
-TEST_F(Props, PickupsLaidOutOfARunWakeWithTheRunAndGoWhenItStops) {
+TEST_F(Props, PickupsWakeInTheActivationWindowOfARunAndGoWhenItStops) {
+    holdFlow();
     Makesupway& m = gen();
     // The draw lays nothing now and then: lay until it laid one.
     std::vector<host::Ref<GameObject>> laid;
@@ -379,25 +390,30 @@ TEST_F(Props, PickupsLaidOutOfARunWakeWithTheRunAndGoWhenItStops) {
     ASSERT_FALSE(laid.empty());
     EXPECT_FALSE(laid[0]->getComponent<Intheitem>()->enabled()) << "it would go at once";
     h.frames(30);
-    ASSERT_TRUE(laid[0]);
-    Playermuving::isplay = true;
-    h.frames(1);
+    ASSERT_TRUE(laid[0]) << "the window is off out of a run";
+    h.startRun(0, GameHarness::From::WhereItIs);
+    putRunnerAt(250);
+    h.frames(3);
     ASSERT_TRUE(laid[0]);
     EXPECT_TRUE(laid[0]->getComponent<Intheitem>()->enabled());
-    // Laid during the run: on at once.
+    // Laid during the run: on once the window meets them.
     m.startTask(m.creacoinforitemfly(700));
+    putRunnerAt(690);
     h.frames(30);
-    std::vector<host::Ref<GameObject>> trailEnd;
+    // Double coins are no pickup to the window: it leaves their behaviour off.
+    std::vector<host::Ref<GameObject>> trailEnd, doubles;
     for (auto& o : h.scene().objects())
         if (auto* b = o->getComponent<Intheitem>(); b && o->transform().position().z == 736) {
-            EXPECT_TRUE(b->enabled()) << o->name;
-            trailEnd.emplace_back(o.get());
+            const bool doubleCoins = o->tag == tags::x2coin;
+            EXPECT_EQ(b->enabled(), !doubleCoins) << o->name;
+            (doubleCoins ? doubles : trailEnd).emplace_back(o.get());
         }
-    EXPECT_EQ(trailEnd.size(), 3u);
+    EXPECT_EQ(trailEnd.size() + doubles.size(), 3u);
     Playermuving::isplay = false;
     h.frames(1);
     EXPECT_FALSE(laid[0]);
     for (auto& p : trailEnd) EXPECT_FALSE(p);
+    for (auto& p : doubles) EXPECT_TRUE(p);
 }
 
 }  // namespace
