@@ -43,6 +43,8 @@ std::string usage() {
            "  --audio openal|null  sound through OpenAL, or none (default: openal with a window,\n"
            "                       null with --headless or --script)\n"
            "  --mute               no sound this session (the sound setting is left as it is)\n"
+           "  --autopilot          the autopilot plays; headless, one run from the menu to its tally\n"
+           "                       (or --after SECONDS of game time), then its figures as a JSON line\n"
            "  --write-icon DIR     write the icon at every desktop size as DIR/NxN/apps/sprintline.png, then end\n"
            "  --version            the version, then end\n"
            "  --help               this text\n"
@@ -82,6 +84,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (arg == "--fullscreen") { if (!flag(o.fullscreen)) return false; }
         else if (arg == "--stats") { if (!flag(o.stats)) return false; }
         else if (arg == "--mute") { if (!flag(o.mute)) return false; }
+        else if (arg == "--autopilot") { if (!flag(o.autopilot)) return false; }
         else if (arg == "--help" || arg == "-h") { if (!flag(o.help)) return false; }
         else if (arg == "--version") { if (!flag(o.version)) return false; }
         else if (arg == "--write-icon") {

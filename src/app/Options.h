@@ -33,6 +33,7 @@ struct Options {
     bool stats = false;          ///< window runs: one JSON line of frame statistics at exit
     AudioChoice audio = AudioChoice::Default;  ///< default: OpenAL for a window, none headless
     bool mute = false;           ///< no sound this session; the stored setting stays as it is
+    bool autopilot = false;      ///< the autopilot plays (in a script, from the first line)
     bool help = false;
     bool version = false;
     std::string writeIcon;       ///< a folder: write the icon at every size there and end

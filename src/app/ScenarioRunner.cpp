@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
+#include "app/Autopilot.h"
 #include "app/Options.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/UISystem.h"
@@ -25,7 +27,20 @@ public:
     // The diagnostic lines go into the snapshots rather than to stderr as they
     // come, so that a script can take the ones it expects (`logged`); those
     // that no snapshot took are written to `err` at the end.
+    ~Runner() {
+        if (pilot_) {
+            // A run still going when the script ends reports how far it got.
+            if (pilot_->inRun()) out_ << pilot_->currentRun().json() << '\n' << std::flush;
+            pilot_->onRunFinished = nullptr;
+            e_.removeDriver(*pilot_);
+        }
+    }
+
     int run(const Script& script) {
+        if (s_.autopilot) {
+            pilot_ = s_.autopilot;
+            watch(*pilot_);
+        }
         host::Log& log = e_.log();
         const bool echo = log.echo;
         log.echo = false;
@@ -175,6 +190,14 @@ private:
             break;
         }
         case Kind::Focus: e_.setBackground(c.flag); frame(); break;
+        case Kind::Autopilot:
+            if (!pilot_) {
+                own_ = std::make_unique<Autopilot>();
+                pilot_ = own_.get();
+                watch(*pilot_);
+            }
+            pilot_->setEnabled(c.flag);
+            break;
         case Kind::Teleport: return teleport(c);
         case Kind::Set: {
             host::Probes& probes = e_.probes();
@@ -278,8 +301,19 @@ private:
         out_ << host::Json(std::move(m)).dump() << '\n' << std::flush;
     }
 
+    // The autopilot's figures go out with the snapshots, a JSON line per run.
+    void watch(Autopilot& a) {
+        a.onRunFinished = [](const Autopilot::RunFigures& f, void* out) {
+            *static_cast<std::ostream*>(out) << f.json() << '\n' << std::flush;
+        };
+        a.onRunFinishedUser = &out_;
+        e_.addDriver(a);
+    }
+
     host::Engine& e_;
     const RunnerSettings& s_;
+    std::unique_ptr<Autopilot> own_;
+    Autopilot* pilot_ = nullptr;
     std::ostream& out_;
     std::ostream& err_;
     std::vector<std::string> untaken_;  // taken by `logged` without holding its text

@@ -7,7 +7,11 @@
 
 namespace app {
 
+class Autopilot;
+
 struct RunnerSettings {
+    /// Plays along from the first frame when set; `autopilot on` makes one otherwise.
+    Autopilot* autopilot = nullptr;
     double dt = 1.0 / 60;         ///< unscaled seconds per frame
     double defaultTimeout = 30;   ///< unscaled seconds; for `until` without its own, and `teleport`
 };

@@ -240,6 +240,11 @@ bool parseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         if (!args(1, 1, "focus lost|gained")) return false;
         if (w.words[1] != "lost" && w.words[1] != "gained") { error = "focus wants lost or gained"; return false; }
         c.flag = w.words[1] == "lost";
+    } else if (cmd == "autopilot") {
+        c.kind = Kind::Autopilot;
+        if (!args(1, 1, "autopilot on|off")) return false;
+        if (w.words[1] != "on" && w.words[1] != "off") { error = "autopilot wants on or off"; return false; }
+        c.flag = w.words[1] == "on";
     } else if (cmd == "teleport") {
         c.kind = Kind::Teleport;
         if (!coords(3, "teleport X Y Z")) return false;

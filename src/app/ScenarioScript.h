@@ -32,7 +32,7 @@ struct ScriptCommand {
         Frames, Wait, Until,
         Swipe, Tap, Press, Move, Release, TapUi, Key, Physical, Focus,
         Teleport, Set, StoreInt, StoreString, StoreDelete,
-        Snapshot, Object, Logged, Always, AlwaysOff,
+        Snapshot, Object, Logged, Always, AlwaysOff, Autopilot,
     };
     Kind kind;
     int line = 0;
@@ -44,7 +44,7 @@ struct ScriptCommand {
     host::vec3 point{0};     ///< tap / press / move (x, y), teleport (x, y, z), swipe direction (x, y)
     host::Key key = host::Key::Space;
     host::Device device = host::Device::Keyboard;  ///< keyboard / pad; the code is in `count`
-    bool flag = false;       ///< focus: true when lost
+    bool flag = false;       ///< focus: true when lost; autopilot: true when on
     std::string text;        ///< label, object or UI name, store key
 };
 

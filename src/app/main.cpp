@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Autopilot.h"
 #include "app/Game.h"
 #include "app/Icon.h"
 #include "app/Options.h"
@@ -90,6 +91,13 @@ int main(int argc, char** argv) {
     engine->audio().setMuted(o.mute);
     engine->loadScene(scene::kMainScene);
 
+    app::Autopilot pilot;
+    auto printRun = [](const app::Autopilot::RunFigures& f, void*) { std::cout << f.json() << std::endl; };
+    if (o.autopilot && o.script.empty()) {
+        pilot.onRunFinished = printRun;
+        engine->addDriver(pilot);
+    }
+
     if (o.script.empty() && !o.headless) {
 #ifdef SPRINTLINE_HAS_WINDOW
         backends::WindowOptions w;
@@ -111,11 +119,21 @@ int main(int argc, char** argv) {
         std::cout << "sprintline: this build has no window; running a short headless scenario instead\n";
 #endif
     }
+    if (o.script.empty() && o.autopilot) {
+        // One run from the menu to its tally, or as much game time as asked for.
+        const double limit = o.after >= 0 ? o.after : 4 * 3600.0;
+        while (pilot.finishedRuns().empty() && engine->time().unscaledTime() < limit && !engine->quitRequested())
+            engine->frame(o.dt);
+        if (pilot.finishedRuns().empty() && pilot.inRun()) std::cout << pilot.currentRun().json() << std::endl;
+        engine->removeDriver(pilot);
+        return app::kExitOk;
+    }
     if (o.script.empty()) {
         app::ScriptError bad;
         app::parseScript(kDemoScript, script, bad);
     }
     app::RunnerSettings settings;
     settings.dt = o.dt;
+    if (o.autopilot) settings.autopilot = &pilot;
     return app::runScript(*engine, script, settings, std::cout, std::cerr);
 }

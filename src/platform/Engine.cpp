@@ -74,9 +74,21 @@ void Engine::buildScene(const std::string& name) {
 
 void Engine::setBackground(bool inBackground) { backgroundChange_ = inBackground ? 1 : -1; }
 
+void Engine::addDriver(FrameDriver& d) {
+    if (std::find(drivers_.begin(), drivers_.end(), &d) == drivers_.end()) drivers_.push_back(&d);
+}
+
+void Engine::removeDriver(FrameDriver& d) { drivers_.erase(std::remove(drivers_.begin(), drivers_.end(), &d), drivers_.end()); }
+
 void Engine::frame(double unscaledDt) {
     Scope scope(*this);
     inFrame_ = true;
+    // 0. drivers; by index, since one may remove itself
+    for (std::size_t i = 0; i < drivers_.size(); ++i) {
+        FrameDriver* d = drivers_[i];
+        d->beforeFrame(*this, unscaledDt);
+        if (i < drivers_.size() && drivers_[i] != d) --i;
+    }
     const float udt = static_cast<float>(std::clamp(unscaledDt, 0.0, static_cast<double>(Time::kMaxFrame)));
     ++time_.frameCount_;
     time_.unscaledDeltaTime_ = udt;

@@ -1,5 +1,7 @@
 #pragma once
 // The host's frame loop. One frame, in this order:
+//   0. drivers    frame drivers (an autopilot, a recorder, a replay) see the
+//                 input the backend has filled and may add to or replace it
 //   1. input      the backend has filled Input; focus changes reach onApplicationPause;
 //                 the UI turns the pointer into button, slider and scroll events
 //   2. fixed      scaled time accumulates; per whole 0.02 s: fixedUpdate, one physics
@@ -21,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Bindings.h"
 #include "platform/Input.h"
@@ -47,6 +50,18 @@ public:
     virtual void interpolate(float /*fraction*/) {}
     /// Called before a scene is built: start from an empty world.
     virtual void reset() = 0;
+};
+
+class Engine;
+
+/// Plays, records or replays the game through its input, as a player at the
+/// keyboard would: called at the start of every frame, before anything reads
+/// the frame's input. It may change the frame's real time (a replay plays the
+/// recorded one). Not owned by the engine; remove it before it goes away.
+class FrameDriver {
+public:
+    virtual ~FrameDriver() = default;
+    virtual void beforeFrame(Engine& engine, double& unscaledDt) = 0;
 };
 
 class Engine {
@@ -116,6 +131,12 @@ public:
 
     /// The window lost or regained focus; reported at the next frame's input step.
     void setBackground(bool inBackground);
+    /// The focus change waiting for the next frame: +1 to the background, -1 back, 0 none.
+    int pendingBackground() const { return backgroundChange_; }
+
+    /// Drivers run in the order they were added, each seeing what the earlier ones fed.
+    void addDriver(FrameDriver& d);
+    void removeDriver(FrameDriver& d);
 
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -138,6 +159,7 @@ private:
     std::unique_ptr<PhysicsBackend> physics_;
     std::unique_ptr<Scene> scene_;
     std::map<std::string, SceneBuilder> scenes_;
+    std::vector<FrameDriver*> drivers_;
     std::string pendingLoad_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;

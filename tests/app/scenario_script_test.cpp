@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"keyboard left", "no key named 'left'"},
                     BadLine{"pad Z", "no gamepad button named 'Z'"},
                     BadLine{"focus maybe", "lost or gained"},
+                    BadLine{"autopilot", "usage: autopilot on|off"},
+                    BadLine{"autopilot maybe", "on or off"},
                     BadLine{"teleport 1 2", "usage: teleport X Y Z"},
                     BadLine{"set time.scale", "usage: set PROBE VALUE"},
                     BadLine{"set run.speed[0] 3", "bad probe name"},

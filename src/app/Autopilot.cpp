@@ -1,0 +1,691 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "chaser/emty.h"
+#include "flow/UImanager.h"
+#include "platform/Json.h"
+#include "platform/ui/UISystem.h"
+#include "runner/Playermuving.h"
+#include "runstate/Manageritem.h"
+#include "runstate/Tags.h"
+#include "track/Makesupway.h"
+
+using host::vec3;
+
+namespace app {
+
+namespace {
+
+// The planner's clock is the physics step, so that its runner moves as the real one does.
+constexpr float kTick = 0.02f;
+constexpr int kDecisionTicks = 4;  // a new choice every 0.08 s of game time
+constexpr int kDecisions = 20;     // 1.6 s ahead
+constexpr float kLane = 2.5f;
+constexpr float kLaneSpeed = 20;
+constexpr float kGround = -0.165f;  // top of the ground: the runner stands 0.965 over it
+constexpr float kRadius = 0.46f;
+constexpr float kStandingBottom = -0.965f, kStandingTop = 0.805f;
+constexpr float kLowBottom = -0.95f, kLowTop = 0.05f;
+constexpr float kStepUp = 0.35f;  // a support this far over the feet is climbed, higher is a wall
+constexpr float kFlightHeight = 7;  // head-on contacts above this are ignored
+constexpr float kBehind = 12, kAhead = 75;  // what is looked at around the runner
+
+constexpr float kDeath = -100000;
+constexpr float kBump = -20000;
+constexpr float kBoardCrash = -3000;
+constexpr float kActionCost = 0.8f;
+
+constexpr std::size_t kMemoSize = std::size_t{1} << 16;
+constexpr int kTicks = kDecisions * kDecisionTicks;
+static_assert(kTicks == Autopilot::kPlanTicks);
+
+float pickupValue(const std::string& tag) {
+    if (tag == tags::bay || tag == tags::baycao) return 25;
+    if (tag == tags::key) return 20;
+    if (tag == tags::namcham || tag == tags::x2coin || tag == tags::van) return 15;
+    if (tag == tags::iteamgiay || tag == tags::hopqua) return 10;
+    return 0;
+}
+
+std::uint64_t mix(std::uint64_t h, std::int64_t v) {
+    h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::int64_t q(float v, float step) { return static_cast<std::int64_t>(std::lround(v / step)); }
+
+const char* laneName(float x) {
+    if (x < -1.25f) return "left";
+    if (x > 1.25f) return "right";
+    return "middle";
+}
+
+} // namespace
+
+std::string Autopilot::RunFigures::json() const {
+    char head[160];
+    std::snprintf(head, sizeof head, "{\"autopilot\": {\"seconds\": %.2f, \"distance\": %.1f, \"score\": %d, \"coins\": %d, \"deaths\": [",
+                  seconds, static_cast<double>(distance), score, coins);
+    std::string out = head;
+    for (std::size_t i = 0; i < deaths.size(); ++i) {
+        char d[80];
+        std::snprintf(d, sizeof d, "%s{\"seconds\": %.2f, \"z\": %.1f, \"cause\": ", i ? ", " : "", deaths[i].seconds,
+                      static_cast<double>(deaths[i].z));
+        out += d;
+        out += host::Json(deaths[i].cause).dump();
+        out += "}";
+    }
+    out += "]}}";
+    return out;
+}
+
+Autopilot::Autopilot(Settings s) : settings_(s), memo_(kMemoSize) {
+    boxes_.reserve(512);
+    tickBoxes_.reserve(16384);
+    items_.reserve(512);
+    runs_.reserve(16);
+}
+
+void Autopilot::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!on && engine_) {
+        // Nothing stays held down once it lets go.
+        host::Input& in = engine_->input();
+        for (std::size_t k = 0; k < held_.size(); ++k)
+            if (held_[k]) in.keyUp(static_cast<host::Key>(k));
+        held_.fill(false);
+        if (tapStep_ == 1) in.pointerUp(tapAt_);
+        tapStep_ = 0;
+        tapsLeft_ = 0;
+    }
+}
+
+void Autopilot::beforeFrame(host::Engine& e, double&) {
+    engine_ = &e;
+    host::Engine::Scope scope(e);
+    if (!enabled_) {
+        // Switched off it still keeps the figures of the run, but presses nothing.
+        watchRun(e);
+        return;
+    }
+    host::Input& in = e.input();
+    for (std::size_t k = 0; k < held_.size(); ++k)
+        if (held_[k]) {
+            in.keyUp(static_cast<host::Key>(k));
+            held_[k] = false;
+        }
+    if (tapsLeft_ > 0) {
+        // A tap is a press in one frame and the release in the next.
+        if (tapStep_ == 0) {
+            in.pointerDown(tapAt_);
+            tapStep_ = 1;
+        } else {
+            in.pointerUp(tapAt_);
+            tapStep_ = 0;
+            --tapsLeft_;
+        }
+    }
+    drive(e);
+}
+
+void Autopilot::drive(host::Engine& e) {
+    watchRun(e);
+    Playermuving* p = Playermuving::player.get();
+    if (Playermuving::isplay && p && p->position().z > 1) play(e);
+    else menus(e);
+}
+
+void Autopilot::press(host::Key k) {
+    engine_->input().keyDown(k);
+    held_[static_cast<std::size_t>(k)] = true;
+}
+
+void Autopilot::tap(host::vec2 at) {
+    tapAt_ = at;
+    tapsLeft_ = 1;
+    tapStep_ = 0;
+}
+
+void Autopilot::doubleTap() {
+    const host::vec2 size = engine_->input().screenSize;
+    tapAt_ = host::vec2(size.x / 2, size.y / 3);
+    tapsLeft_ = 2;
+    tapStep_ = 0;
+}
+
+// ---------------------------------------------------------------- menus
+
+void Autopilot::menus(host::Engine& e) {
+    if (menuWait_ > 0) {
+        --menuWait_;
+        return;
+    }
+    if (tapsLeft_ > 0) return;
+    UImanager* ui = UImanager::uimanager.get();
+    if (!ui) return;
+    auto shown = [](const host::Ref<host::GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (shown(ui->paneloading)) return;
+    if (shown(ui->panelseleckey)) {
+        const int keys = e.store().getInt("key");
+        // Enter presses the focused revive; Escape lets the offer go.
+        if (settings_.revive && !UImanager::selectkey && keys >= ui->needkey && !shown(ui->notinapkey))
+            press(host::Key::Enter);
+        else if (!settings_.revive || keys < ui->needkey)
+            press(host::Key::Escape);
+        menuWait_ = 20;
+        return;
+    }
+    if (shown(ui->newcoinmaxmung)) {
+        press(host::Key::Escape);
+        menuWait_ = 30;
+        return;
+    }
+    if (shown(ui->panelbox)) {
+        if (auto r = ui::findActiveElement(e.scene(), "tabtoclosebox")) tap(r->center());
+        menuWait_ = 40;
+        return;
+    }
+    if (!settings_.startRuns) return;
+    if (shown(ui->panellost)) {
+        press(host::Key::Enter);  // play again has the focus
+        menuWait_ = 40;
+        return;
+    }
+    if (shown(ui->panelmain) && !shown(ui->shoppanel) && !shown(ui->showsetting) && !shown(ui->showbuyvaninthemain)) {
+        press(host::Key::Enter);  // play has the focus
+        menuWait_ = 60;
+    }
+}
+
+// ---------------------------------------------------------------- watching the run
+
+void Autopilot::watchRun(host::Engine& e) {
+    UImanager* ui = UImanager::uimanager.get();
+    Playermuving* p = Playermuving::player.get();
+    if (!ui || !p) {
+        if (runOpen_) finishRun();
+        return;
+    }
+    const double t = e.time().unscaledTime();
+    const float z = p->position().z;
+    const bool playing = Playermuving::isplay;
+    if (!runOpen_) {
+        if (playing && ui->checkthedie == 0) {
+            runOpen_ = true;
+            current_ = RunFigures{};
+            deathsSeen_ = 0;
+            runStart_ = t;
+            lastZ_ = z;
+            lastBump_ = -100;
+            blocked_ = false;
+        }
+        wasPlaying_ = playing;
+        return;
+    }
+    if (playing) {
+        const float dz = z - lastZ_;
+        if (dz > 0 && dz < 5) current_.distance += dz;
+        current_.seconds = t - runStart_;
+        if (p->touchtheship && t - lastBump_ > 0.5) {
+            lastBump_ = t;
+            perceive();
+            lastBumpWhat_ = describeHit(BoxKind::Bump);
+        }
+    }
+    lastZ_ = z;
+    current_.score = std::max(current_.score, static_cast<int>(UImanager::coinmuving));
+    current_.coins = std::max(current_.coins, static_cast<int>(UImanager::coin));
+    if (ui->checkthedie > deathsSeen_) {
+        perceive();
+        Death d;
+        d.seconds = t - runStart_;
+        d.z = z;
+        // A head-on hit leaves the runner against a deadly face; a catch
+        // follows a side bump.
+        const std::string front = describeHit(BoxKind::Deadly);
+        const std::string side = front.empty() ? describeHit(BoxKind::Bump) : std::string();
+        if (!front.empty()) d.cause = "head-on into " + front;
+        else if (!side.empty()) d.cause = "caught after a side bump into " + side;
+        else if (t - lastBump_ < 4 && !lastBumpWhat_.empty()) d.cause = "caught after a side bump into " + lastBumpWhat_;
+        else d.cause = "caught by the pursuer";
+        if (blocked_) d.cause = "no way through: " + d.cause;
+        current_.deaths.push_back(std::move(d));
+        deathsSeen_ = ui->checkthedie;
+    }
+    auto shown = [](const host::Ref<host::GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (!playing && (shown(ui->panellost) || shown(ui->panelmain) || shown(ui->paneloading))) finishRun();
+    wasPlaying_ = playing;
+}
+
+void Autopilot::finishRun() {
+    runOpen_ = false;
+    runs_.push_back(current_);
+    if (onRunFinished) onRunFinished(runs_.back(), onRunFinishedUser);
+}
+
+// ---------------------------------------------------------------- seeing
+
+void Autopilot::perceive() {
+    boxes_.clear();
+    items_.clear();
+    Makesupway* m = Makesupway::makemap.get();
+    Playermuving* p = Playermuving::player.get();
+    if (!m || !p) return;
+    if (m->allemty.size() != obstaclesSeen_) {
+        // The obstacles are built once; their colliders are looked up once too.
+        obstacles_.clear();
+        for (auto& root : m->allemty) {
+            if (!root) continue;
+            Obstacle o;
+            o.root = root;
+            if (root->name == names::tauchetdiClone)
+                if (host::Transform* c = root->transform().find("tauchetdi")) o.rolling = &c->gameObject();
+            for (host::BoxCollider* b : root->getComponentsInChildren<host::BoxCollider>(true)) {
+                if (b->isTrigger()) continue;
+                const std::string& tag = b->gameObject().tag;
+                BoxKind kind;
+                if (tag == tags::die) kind = BoxKind::Deadly;
+                else if (tag == tags::ship || tag == tags::shipnotdie || tag == tags::thanhchan || tag == tags::cau)
+                    kind = BoxKind::Bump;
+                else if (tag == tags::headship) kind = BoxKind::Support;
+                else if (tag == tags::upcamera) kind = BoxKind::Ramp;
+                else continue;
+                o.boxes.emplace_back(b, kind);
+            }
+            obstacles_.push_back(std::move(o));
+        }
+        obstaclesSeen_ = m->allemty.size();
+    }
+    const float rz = p->position().z;
+    now_ = rz;
+    speed_ = Playermuving::speedmuving;
+    const float from = rz - kBehind, to = rz + kAhead;
+    for (std::size_t i = 0; i < obstacles_.size(); ++i) {
+        Obstacle& o = obstacles_[i];
+        if (!o.root || !o.root->activeInHierarchy()) continue;
+        const vec3 home = o.root->transform().position();
+        if (home.z < from - 30 || home.z > to + 10) continue;
+        float vz = 0, startAfter = 0, travelLeft = 0;
+        if (o.rolling) {
+            // It rolls toward the runner from 50 units off, for at most 45 units.
+            const float done = home.z - o.rolling->transform().position().z;
+            travelLeft = std::max(0.f, 45 - done);
+            if (speed_ > 10 && travelLeft > 0) {
+                vz = -10;
+                startAfter = std::max(0.f, (home.z - 50 - rz) / std::max(speed_, 1.f));
+            }
+        }
+        for (auto& [col, kind] : o.boxes) {
+            if (!col || !col->enabled() || !col->gameObject().activeInHierarchy()) continue;
+            const host::Transform& t = col->transform();
+            const vec3 c = col->center(), h = col->size() * 0.5f;
+            vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (int k = 0; k < 8; ++k) {
+                const vec3 corner = c + vec3(k & 1 ? h.x : -h.x, k & 2 ? h.y : -h.y, k & 4 ? h.z : -h.z);
+                const vec3 w = t.transformPoint(corner);
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            if (hi.z < from || lo.z > to + 50) continue;
+            Box b{lo.x, hi.x, lo.y, hi.y, lo.z, hi.z, 0, 0, vz, startAfter, travelLeft, kind,
+                  static_cast<std::uint16_t>(i)};
+            if (kind == BoxKind::Ramp) {
+                // The slope's top face, from its front edge to its back edge.
+                const vec3 front = t.transformPoint(c + vec3(0, h.y, -h.z));
+                const vec3 back = t.transformPoint(c + vec3(0, h.y, h.z));
+                b.z0 = std::min(front.z, back.z);
+                b.z1 = std::max(front.z, back.z);
+                b.rampY0 = front.z < back.z ? front.y : back.y;
+                b.rampY1 = front.z < back.z ? back.y : front.y;
+            }
+            boxes_.push_back(b);
+        }
+    }
+    auto addItem = [&](host::GameObject& o, float value) {
+        if (!o.activeInHierarchy()) return;
+        const vec3 at = o.transform().position();
+        if (at.z < rz - 1 || at.z > to) return;
+        items_.push_back({at, value});
+    };
+    for (auto& c : m->ManagerAllcoin)
+        if (c) addItem(*c, 1);
+    for (auto& it : m->ManagerAllitem)
+        if (it) addItem(*it, pickupValue(it->tag));
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.pos.z < b.pos.z; });
+}
+
+bool Autopilot::readRunner(Sim& s) const {
+    Playermuving* p = Playermuving::player.get();
+    if (!p || !p->rb || !p->capsule) return false;
+    const vec3 at = p->position(), v = p->velocity();
+    s.x = at.x;
+    s.y = at.y;
+    s.z = at.z;
+    s.vy = v.y;
+    s.vx = std::abs(v.x) > 1 ? (v.x > 0 ? kLaneSpeed : -kLaneSpeed) : 0;
+    s.laneFrom = s.vx != 0 ? p->poinstart : at.x;
+    s.g = -host::gravity().y;
+    s.gravityOn = p->rb->useGravity();
+    const float half = p->capsule->height() / 2, cy = p->capsule->center().y;
+    s.bottom = cy - half;
+    s.top = cy + half;
+    s.low = p->capsule->height() < 1.5f;
+    s.sneakers = Manageritem::giay;
+    const float since = static_cast<float>(engine_->time().time()) - rollIssuedAt_;
+    s.rollLeft = s.low && !s.sneakers ? std::max(0.f, 0.5f - since) : 0;
+    s.sneakerRise = s.sneakers && s.vy > 1 && s.y < 7 && std::abs(s.g - 15) < 0.1f;
+    s.flying = Manageritem::baycoin || Manageritem::baylongcoin;
+    s.board = Manageritem::van;
+    s.pending = None;
+    s.pendingIn = 0;
+    s.grounded = p->alowjupm && std::abs(s.vy) < 0.5f;
+    return true;
+}
+
+// ---------------------------------------------------------------- planning
+
+bool Autopilot::allowed(const Sim& s, Action a) const {
+    switch (a) {
+    case None: return true;
+    case Left:
+    case Right: {
+        if (s.vx != 0 || s.pending != None || speed_ <= 5) return false;
+        const float target = std::round(s.x / kLane) * kLane + (a == Left ? -kLane : kLane);
+        return target >= -kLane - 0.01f && target <= kLane + 0.01f;
+    }
+    case Jump: return s.grounded && s.vx == 0 && !s.flying;
+    case Roll: return !s.low && s.vx == 0 && !s.flying;
+    default: return false;
+    }
+}
+
+void Autopilot::start(Sim& s, Action a) const {
+    s.pending = a;
+    // A key reaches the runner in the frame it is pressed; a lane change waits
+    // one frame more for the sideways motion to be still.
+    s.pendingIn = (a == Left || a == Right) ? 2 : 1;
+}
+
+float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
+    ramp = false;
+    float best = kGround;
+    const float feet = s.y + s.bottom;
+    const float t = static_cast<float>(tick) * kTick;
+    for (std::size_t i = tickStart_[tick]; i < tickStart_[tick + 1]; ++i) {
+        const Box& b = boxes_[tickBoxes_[i]];
+        if (b.kind != BoxKind::Support && b.kind != BoxKind::Ramp) continue;
+        const float off = b.vz * std::clamp(t - b.startAfter, 0.f, b.vz != 0 ? b.travelLeft / -b.vz : 0.f);
+        const float z0 = b.z0 + off, z1 = b.z1 + off;
+        if (s.z < z0 || s.z > z1 || s.x + 0.3f < b.x0 || s.x - 0.3f > b.x1) continue;
+        float top = b.y1;
+        if (b.kind == BoxKind::Ramp) top = b.rampY0 + (b.rampY1 - b.rampY0) * (s.z - z0) / std::max(z1 - z0, 0.01f);
+        if (top > best && top <= feet + kStepUp) {
+            best = top;
+            ramp = b.kind == BoxKind::Ramp;
+        }
+    }
+    return best;
+}
+
+// The boxes the runner may meet at each step of the plan: its z then is
+// known but for the 0.2 that each jump and lane change adds.
+void Autopilot::indexTicks() {
+    tickBoxes_.clear();
+    for (int tick = 0; tick <= kTicks; ++tick) {
+        tickStart_[tick] = tickBoxes_.size();
+        const float t = static_cast<float>(tick) * kTick;
+        const float z = now_ + speed_ * t;
+        const float lo = z - kRadius - 0.4f, hi = z + kRadius + 1.4f;
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const Box& b = boxes_[i];
+            const float off = b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
+            if (b.z1 + off < lo || b.z0 + off > hi) continue;
+            tickBoxes_.push_back(static_cast<std::uint16_t>(i));
+        }
+    }
+    tickStart_[kTicks + 1] = tickBoxes_.size();
+}
+
+// Moves the modelled runner `ticks` steps on from tick `fromTick`; the
+// reward of the coins and pickups it crosses, or a penalty and `dead` when
+// it meets an obstacle.
+float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
+    float reward = 0;
+    for (int k = 0; k < ticks; ++k) {
+        const int tick = fromTick + k;
+        const float t = static_cast<float>(tick) * kTick;
+        if (s.pending != None && --s.pendingIn <= 0) {
+            const Action a = static_cast<Action>(s.pending);
+            s.pending = None;
+            if (a == Jump && s.grounded) {
+                s.vy = s.sneakers ? 27 : 15;
+                s.g = s.sneakers ? 15 : 40;
+                s.sneakerRise = s.sneakers;
+                s.gravityOn = true;
+                s.grounded = false;
+                s.z += 0.2f;
+            } else if (a == Roll) {
+                s.vy = s.sneakers ? -25 : -20;
+                if (!s.sneakers) {
+                    s.low = true;
+                    s.rollLeft = 0.5f;
+                    s.bottom = kLowBottom;
+                    s.top = kLowTop;
+                }
+            } else if (a == Left || a == Right) {
+                s.laneFrom = s.x;
+                s.vx = a == Left ? -kLaneSpeed : kLaneSpeed;
+                if (!(s.flying && Manageritem::baycoin && Manageritem::baylongcoin)) s.z += 0.2f;
+                if (s.y > 3.9f && s.y < 4.3f) s.vy = 5;
+                else if (s.y >= 4.3f) s.vy = s.flying ? 0 : -3.5f;
+                if (s.vy != 0) s.grounded = false;
+            }
+        }
+        // Sideways: a lane change stops exactly one lane over.
+        if (s.vx != 0) {
+            s.x += s.vx * kTick;
+            if (std::abs(s.x - s.laneFrom) >= kLane) {
+                // The end of the move stops the runner dead, up and down too.
+                s.x = s.laneFrom + (s.vx > 0 ? kLane : -kLane);
+                s.vx = 0;
+                s.vy = 0;
+            }
+        }
+        // Up and down.
+        if (!s.flying) {
+            if (s.gravityOn && !(s.grounded && s.vy == 0)) s.vy -= s.g * kTick;
+            if (s.sneakerRise && s.y >= 7) {
+                s.vy = 0;
+                s.g = 9.8f;
+                s.sneakerRise = false;
+            }
+            s.y += s.vy * kTick;
+            bool ramp = false;
+            const float under = supportUnder(s, tick, ramp);
+            if (s.y + s.bottom <= under + 0.02f && (s.vy <= 0 || ramp)) {
+                s.y = under - s.bottom;
+                s.vy = 0;
+                s.grounded = true;
+                if (ramp) s.gravityOn = false;
+            } else {
+                s.grounded = false;
+            }
+            if (!ramp && !s.gravityOn && s.grounded) s.gravityOn = true;
+        }
+        const float zBefore = s.z;
+        s.z += speed_ * kTick;
+        if (s.low && !s.sneakers) {
+            s.rollLeft -= kTick;
+            if (s.rollLeft <= 0) {
+                s.low = false;
+                s.bottom = kStandingBottom;
+                s.top = kStandingTop;
+            }
+        }
+        // What the capsule meets.
+        const float x0 = s.x - kRadius, x1 = s.x + kRadius;
+        const float y0 = s.y + s.bottom + 0.06f, y1 = s.y + s.top;
+        const float z0 = s.z - kRadius, z1 = s.z + kRadius;
+        for (std::size_t i = tickStart_[tick]; i < tickStart_[tick + 1]; ++i) {
+            const Box& b = boxes_[tickBoxes_[i]];
+            if (b.kind == BoxKind::Support) continue;
+            const float off =
+                b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
+            if (z1 < b.z0 + off - 0.05f || z0 > b.z1 + off + 0.05f) continue;
+            if (x1 < b.x0 - 0.05f || x0 > b.x1 + 0.05f) continue;
+            if (b.kind == BoxKind::Ramp) {
+                // Its side, where the slope stands higher than a step.
+                const float top = b.rampY0 + (b.rampY1 - b.rampY0) *
+                                                 (std::clamp(s.z, b.z0 + off, b.z1 + off) - (b.z0 + off)) /
+                                                 std::max(b.z1 - b.z0, 0.01f);
+                if (top > s.y + s.bottom + kStepUp && s.y + s.bottom < top - 0.1f) {
+                    dead = true;
+                    return reward + kBump;
+                }
+                continue;
+            }
+            if (y1 < b.y0 - 0.05f || y0 > b.y1 + 0.05f) continue;
+            if (b.kind == BoxKind::Deadly) {
+                if (s.flying || s.y >= kFlightHeight) continue;
+                dead = true;
+                return reward + (s.board ? kBoardCrash : kDeath + t * 100);
+            }
+            if (s.flying && s.y >= kFlightHeight) continue;
+            dead = true;
+            // With the pursuer close behind, a bump is the end too.
+            return reward + (s.board ? kBoardCrash : (emty::die >= 1 ? kDeath + t * 100 : kBump));
+        }
+        // Coins and pickups crossed in this step.
+        auto it = std::lower_bound(items_.begin(), items_.end(), zBefore,
+                                   [](const Item& i, float z) { return i.pos.z <= z; });
+        for (; it != items_.end() && it->pos.z <= s.z; ++it)
+            if (std::abs(it->pos.x - s.x) < 1.0f && it->pos.y > s.y + s.bottom - 0.6f && it->pos.y < s.y + s.top + 0.6f)
+                reward += it->value;
+    }
+    return reward;
+}
+
+float Autopilot::search(const Sim& s, int decision) {
+    if (decision == kDecisions) return 0;
+    std::uint64_t key = mix(0, decision);
+    key = mix(key, q(s.x, 0.25f));
+    key = mix(key, q(s.y, 0.2f));
+    key = mix(key, q(s.vy, 1));
+    key = mix(key, q(s.vx, 20));
+    key = mix(key, q(s.laneFrom, kLane));
+    key = mix(key, q(s.rollLeft, 0.04f));
+    key = mix(key, q(s.g, 1));
+    key = mix(key, q(s.z - (now_ + speed_ * kTick * static_cast<float>(decision * kDecisionTicks)), 1.0f));
+    key = mix(key, (s.grounded ? 1 : 0) | (s.gravityOn ? 2 : 0) | (s.low ? 4 : 0) | (s.sneakerRise ? 8 : 0));
+    Memo& slot = memo_[key & (kMemoSize - 1)];
+    if (decision > 0 && slot.generation == generation_ && slot.key == key) return slot.value;
+
+    float best = -std::numeric_limits<float>::max();
+    for (int i = 0; i < ActionCount; ++i) {
+        const Action a = static_cast<Action>(i);
+        if (!allowed(s, a)) continue;
+        Sim n = s;
+        float v = 0;
+        if (a != None) {
+            start(n, a);
+            v -= kActionCost;
+        }
+        bool dead = false;
+        v += simulate(n, decision * kDecisionTicks, kDecisionTicks, dead);
+        if (!dead) v += search(n, decision + 1);
+        if (v > best) {
+            best = v;
+            if (decision == 0) bestFirst_ = a;
+        }
+    }
+    slot = {key, best, generation_};
+    return best;
+}
+
+void Autopilot::play(host::Engine& e) {
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    if (boardWait_ > 0) --boardWait_;
+    perceive();
+    Sim s;
+    if (!readRunner(s)) return;
+    indexTicks();
+    ++generation_;
+    bestFirst_ = None;
+    const float best = search(s, 0);
+    const bool wasBlocked = blocked_;
+    blocked_ = best < kBump / 2;
+    if (blocked_ && !wasBlocked) ++noWayThrough_;
+    if (blocked_ && settings_.useBoards && !s.board && !s.flying && UImanager::getvan && boardWait_ == 0 &&
+        tapsLeft_ == 0 && e.store().getInt("van") > 0) {
+        doubleTap();
+        boardWait_ = 60;
+    }
+    switch (bestFirst_) {
+    case Left: press(host::Key::Left); cooldown_ = 3; break;
+    case Right: press(host::Key::Right); cooldown_ = 3; break;
+    case Jump: press(host::Key::Up); cooldown_ = 2; break;
+    case Roll:
+        press(host::Key::Down);
+        rollIssuedAt_ = static_cast<float>(e.time().time());
+        cooldown_ = 2;
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- telling what it met
+
+std::string Autopilot::describe(std::size_t i) const {
+    if (i >= obstacles_.size() || !obstacles_[i].root) return "an obstacle";
+    const host::GameObject& o = *obstacles_[i].root;
+    const std::string& n = o.name;
+    const char* what = "an obstacle";
+    if (n == names::tauchet1Clone || n == names::tauchet2Clone) what = "a standing train";
+    else if (n == names::tauchetdiClone) what = "a moving train";
+    else if (n == names::toaClone) what = "a ramp car";
+    else if (n == names::thanhchanthapClone) what = "a low barrier";
+    else if (n == names::thanhchancaoClone) what = "a raised barrier";
+    else if (n == names::thanhchancaolonClone) what = "a tall barrier";
+    else if (n == names::pCylinder14Clone) what = "a power pole";
+    else if (o.tag == tags::cau) what = "a bridge";
+    vec3 at = o.transform().position();
+    if (obstacles_[i].rolling) at = obstacles_[i].rolling->transform().position();
+    int pattern = 0;
+    if (Makesupway* m = Makesupway::makemap.get())
+        for (int k = 1; k <= 15 && !pattern; ++k)
+            if (auto* list = m->patternList(k))
+                for (auto& r : *list)
+                    if (r.get() == &o) {
+                        pattern = k;
+                        break;
+                    }
+    char text[160];
+    std::snprintf(text, sizeof text, "%s in the %s lane at z %.1f (pattern %d)", what, laneName(at.x), at.z, pattern);
+    return text;
+}
+
+std::string Autopilot::describeHit(BoxKind want) const {
+    Playermuving* p = Playermuving::player.get();
+    if (!p) return {};
+    const vec3 at = p->position();
+    // A side bump pushes the runner back off what it met.
+    const float grow = want == BoxKind::Bump ? 0.9f : 0.4f;
+    for (const Box& b : boxes_) {
+        if (b.kind != want) continue;
+        if (at.x + kRadius + grow < b.x0 || at.x - kRadius - grow > b.x1) continue;
+        if (at.y + kStandingTop + grow < b.y0 || at.y + kStandingBottom - grow > b.y1) continue;
+        if (at.z + kRadius + grow < b.z0 || at.z - kRadius - grow > b.z1) continue;
+        return describe(b.obstacle);
+    }
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,172 @@
+#pragma once
+// The autopilot: plays the game as a good player does, through the same keys
+// and taps, never by setting state. Every frame it looks at what lies ahead
+// on the track (obstacles by their colliders' tags, coins, pickups), searches
+// the lane changes, jumps and rolls that the runner's own timings allow over
+// the next second and a half, and presses the key that starts the best of
+// them. On the menus it presses play, revives with keys while it has them,
+// and plays again.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/physics/Physics.h"
+
+namespace app {
+
+class Autopilot : public host::FrameDriver {
+public:
+    struct Settings {
+        bool startRuns = true;   ///< press play on the menu and play again after a run
+        bool revive = true;      ///< pay keys for a revive while there are enough
+        bool useBoards = true;   ///< a double tap for a hoverboard when no way through is left
+    };
+
+    /// A death: how far into the run, where, and what the runner met.
+    struct Death {
+        double seconds = 0;  ///< seconds (unscaled) since the run began
+        float z = 0;
+        std::string cause;
+    };
+    /// The figure of merit of one run, from play to the tally.
+    struct RunFigures {
+        double seconds = 0;   ///< seconds (unscaled) from the start to the end
+        float distance = 0;   ///< units run
+        int score = 0;
+        int coins = 0;
+        std::vector<Death> deaths;
+        std::string json() const;
+    };
+
+    Autopilot() : Autopilot(Settings{}) {}
+    explicit Autopilot(Settings s);
+
+    void beforeFrame(host::Engine& engine, double& unscaledDt) override;
+
+    void setEnabled(bool on);
+    bool enabled() const { return enabled_; }
+
+    /// Runs finished (the tally reached) since the autopilot began.
+    const std::vector<RunFigures>& finishedRuns() const { return runs_; }
+    /// The run in progress, if any.
+    bool inRun() const { return runOpen_; }
+    const RunFigures& currentRun() const { return current_; }
+    /// Called with each finished run (the figures are printed from here).
+    void (*onRunFinished)(const RunFigures&, void* user) = nullptr;
+    void* onRunFinishedUser = nullptr;
+
+    /// How many plans found no way through, over every run.
+    int dangerCount() const { return noWayThrough_; }
+
+    // ---- what the planner sees and plans with (public for the tests) ----
+    enum class BoxKind : std::uint8_t { Deadly, Bump, Support, Ramp };
+    struct Box {
+        float x0, x1, y0, y1, z0, z1;
+        float rampY0, rampY1;  ///< ramp surface height at z0 and z1
+        float vz;              ///< units per scaled second along z (a rolling train)
+        float startAfter;      ///< scaled seconds before it starts rolling
+        float travelLeft;      ///< units it may still roll
+        BoxKind kind;
+        std::uint16_t obstacle;  ///< index into the obstacle roots
+    };
+    struct Item {
+        host::vec3 pos;
+        float value;
+    };
+    /// The runner's motion as the planner models it.
+    struct Sim {
+        float x, y, z, vy, vx;
+        float laneFrom;     ///< x where the running lane change began
+        float g;            ///< gravity, units/s^2 downward
+        float rollLeft;     ///< scaled seconds of the low shape left
+        float bottom, top;  ///< capsule extent below and above the object's y
+        std::int8_t pending;    ///< action waiting for its start
+        std::int8_t pendingIn;  ///< ticks until it starts
+        bool grounded, gravityOn, low, sneakers, sneakerRise, flying, board;
+    };
+    enum Action : std::int8_t { None = 0, Left, Right, Jump, Roll, ActionCount };
+    /// Physics steps (0.02 s of game time) the plan looks ahead.
+    static constexpr int kPlanTicks = 80;
+
+private:
+    struct Obstacle {
+        host::Ref<host::GameObject> root;
+        std::vector<std::pair<host::Ref<host::BoxCollider>, BoxKind>> boxes;
+        host::Ref<host::GameObject> rolling;  ///< the moving part of a moving train
+    };
+
+    void drive(host::Engine& e);
+    void menus(host::Engine& e);
+    void play(host::Engine& e);
+    void watchRun(host::Engine& e);
+    void perceive();
+    bool readRunner(Sim& s) const;
+    float search(const Sim& s, int decision);
+    float simulate(Sim& s, int fromTick, int ticks, bool& dead) const;
+    void start(Sim& s, Action a) const;
+    bool allowed(const Sim& s, Action a) const;
+    float supportUnder(const Sim& s, int tick, bool& ramp) const;
+    void indexTicks();
+    std::string describeHit(BoxKind want) const;
+    std::string describe(std::size_t obstacle) const;
+    void press(host::Key k);
+    void tap(host::vec2 at);
+    void doubleTap();
+    void finishRun();
+
+    Settings settings_;
+    bool enabled_ = true;
+    host::Engine* engine_ = nullptr;
+
+    // Input in flight: keys to release next frame, taps in their steps.
+    std::array<bool, static_cast<std::size_t>(host::Key::Count)> held_{};
+    int tapStep_ = 0;  // 0 none; taps run press, release over frames
+    int tapsLeft_ = 0;
+    host::vec2 tapAt_{0};
+    int menuWait_ = 0;  // frames before the next menu press
+
+    // Perception, refreshed every frame of a run; the vectors keep their storage.
+    std::vector<Obstacle> obstacles_;
+    std::size_t obstaclesSeen_ = 0;
+    std::vector<Box> boxes_;
+    std::vector<Item> items_;
+    std::vector<std::uint16_t> tickBoxes_;  // per plan step, the boxes near the runner then
+    std::array<std::size_t, kPlanTicks + 2> tickStart_{};
+    float speed_ = 16;   // forward units per scaled second
+    float now_ = 0;      // the runner's z when the plan starts
+
+    // The search's memory: one slot per hashed state.
+    struct Memo {
+        std::uint64_t key;
+        float value;
+        std::uint32_t generation;
+    };
+    std::vector<Memo> memo_;
+    std::uint32_t generation_ = 0;
+    Action bestFirst_ = None;
+
+    // Commands issued and not yet seen in the runner's state.
+    int cooldown_ = 0;
+    int rollIssuedFrame_ = -1000;
+    float rollIssuedAt_ = -10;  // scaled game time of the last roll
+    int boardWait_ = 0;
+
+    // The run being watched.
+    bool runOpen_ = false;
+    bool wasPlaying_ = false;
+    int deathsSeen_ = 0;
+    double runStart_ = 0;
+    float runStartZ_ = 0;
+    float lastZ_ = 0;
+    bool blocked_ = false;    // the last plan found no way through
+    double lastBump_ = -100;  // game time of the last side bump seen
+    std::string lastBumpWhat_;
+    RunFigures current_;
+    std::vector<RunFigures> runs_;
+    int noWayThrough_ = 0;
+};
+
+} // namespace app
