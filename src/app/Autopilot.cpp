@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "chaser/emty.h"
@@ -34,6 +35,7 @@ constexpr float kStepUp = 0.35f;  // a support this far over the feet is climbed
 constexpr float kFlightHeight = 7;  // head-on contacts above this are ignored
 constexpr float kBehind = 12, kAhead = 75;  // what is looked at around the runner
 
+constexpr float kDeadlyMarginZ = 0.3f, kDeadlyMarginY = 0.15f;
 constexpr float kDeath = -100000;
 constexpr float kBump = -20000;
 constexpr float kBoardCrash = -3000;
@@ -254,6 +256,14 @@ void Autopilot::watchRun(host::Engine& e) {
         else if (t - lastBump_ < 4 && !lastBumpWhat_.empty()) d.cause = "caught after a side bump into " + lastBumpWhat_;
         else d.cause = "caught by the pursuer";
         if (blocked_) d.cause = "no way through: " + d.cause;
+        if (std::getenv("SPRINTLINE_AUTOPILOT_TRACE")) {
+            std::fprintf(stderr, "death at %.2f %.2f %.2f: %s\n", p->position().x, p->position().y, z, d.cause.c_str());
+            for (const Box& b : boxes_)
+                if (b.z1 > z - 10 && b.z0 < z + 15)
+                    std::fprintf(stderr, "  kind %d x %.2f..%.2f y %.2f..%.2f z %.2f..%.2f ramp %.2f..%.2f vz %.1f %s\n",
+                                 static_cast<int>(b.kind), b.x0, b.x1, b.y0, b.y1, b.z0, b.z1, b.rampY0, b.rampY1, b.vz,
+                                 describe(b.obstacle).c_str());
+        }
         current_.deaths.push_back(std::move(d));
         deathsSeen_ = ui->checkthedie;
     }
@@ -399,7 +409,8 @@ bool Autopilot::allowed(const Sim& s, Action a) const {
         return target >= -kLane - 0.01f && target <= kLane + 0.01f;
     }
     case Jump: return s.grounded && s.vx == 0 && !s.flying;
-    case Roll: return !s.low && s.vx == 0 && !s.flying;
+    // A second roll while one runs would stand the runner up halfway.
+    case Roll: return s.rollLeft <= 0 && s.vx == 0 && !s.flying;
     default: return false;
     }
 }
@@ -408,7 +419,8 @@ void Autopilot::start(Sim& s, Action a) const {
     s.pending = a;
     // A key reaches the runner in the frame it is pressed; a lane change waits
     // one frame more for the sideways motion to be still.
-    s.pendingIn = (a == Left || a == Right) ? 2 : 1;
+    // The frame's own physics step may come first, so count one more.
+    s.pendingIn = (a == Left || a == Right) ? 3 : 2;
 }
 
 float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
@@ -519,7 +531,8 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
         }
         const float zBefore = s.z;
         s.z += speed_ * kTick;
-        if (s.low && !s.sneakers) {
+        // A low shape that no roll of ours explains stays low.
+        if (s.low && !s.sneakers && s.rollLeft > 0) {
             s.rollLeft -= kTick;
             if (s.rollLeft <= 0) {
                 s.low = false;
@@ -536,25 +549,30 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
             if (b.kind == BoxKind::Support) continue;
             const float off =
                 b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
-            if (z1 < b.z0 + off - 0.05f || z0 > b.z1 + off + 0.05f) continue;
-            if (x1 < b.x0 - 0.05f || x0 > b.x1 + 0.05f) continue;
+            if (z1 < b.z0 + off - kDeadlyMarginZ || z0 > b.z1 + off + kDeadlyMarginZ) continue;
+            if (x1 < b.x0 - 0.12f || x0 > b.x1 + 0.12f) continue;
             if (b.kind == BoxKind::Ramp) {
-                // Its side, where the slope stands higher than a step.
-                const float top = b.rampY0 + (b.rampY1 - b.rampY0) *
-                                                 (std::clamp(s.z, b.z0 + off, b.z1 + off) - (b.z0 + off)) /
-                                                 std::max(b.z1 - b.z0, 0.01f);
-                if (top > s.y + s.bottom + kStepUp && s.y + s.bottom < top - 0.1f) {
+                // A slope is only ever taken from its foot: its side, or its
+                // edge under a runner coming in sideways, upsets the run.
+                const float along = std::clamp(s.z, b.z0 + off, b.z1 + off) - (b.z0 + off);
+                const float top = b.rampY0 + (b.rampY1 - b.rampY0) * along / std::max(b.z1 - b.z0, 0.01f);
+                const bool inside = s.x - 0.25f >= b.x0 && s.x + 0.25f <= b.x1;
+                const bool above = s.y + s.bottom >= top - 0.05f;
+                if ((!inside && !above && along > 0.2f) || (top > s.y + s.bottom + kStepUp && !above)) {
                     dead = true;
-                    return reward + kBump;
+                    return reward + (emty::die >= 1 ? kDeath + t * 100 : kBump);
                 }
                 continue;
             }
-            if (y1 < b.y0 - 0.05f || y0 > b.y1 + 0.05f) continue;
             if (b.kind == BoxKind::Deadly) {
+                // A margin round what kills: the plan takes the last moment it can.
+                if (z1 < b.z0 + off - kDeadlyMarginZ || z0 > b.z1 + off + kDeadlyMarginZ) continue;
+                if (y1 < b.y0 - kDeadlyMarginY || y0 > b.y1 + kDeadlyMarginY) continue;
                 if (s.flying || s.y >= kFlightHeight) continue;
                 dead = true;
                 return reward + (s.board ? kBoardCrash : kDeath + t * 100);
             }
+            if (y1 < b.y0 - 0.05f || y0 > b.y1 + 0.05f) continue;
             if (s.flying && s.y >= kFlightHeight) continue;
             dead = true;
             // With the pursuer close behind, a bump is the end too.
@@ -620,6 +638,10 @@ void Autopilot::play(host::Engine& e) {
     ++generation_;
     bestFirst_ = None;
     const float best = search(s, 0);
+    static const bool trace = std::getenv("SPRINTLINE_AUTOPILOT_TRACE") != nullptr;
+    if (trace)
+        std::fprintf(stderr, "plan z %.2f x %.2f y %.2f vy %.1f vx %.0f g %.0f grounded %d low %d -> %d value %.1f\n", s.z, s.x,
+                     s.y, s.vy, s.vx, s.g, s.grounded, s.low, static_cast<int>(bestFirst_), best);
     const bool wasBlocked = blocked_;
     blocked_ = best < kBump / 2;
     if (blocked_ && !wasBlocked) ++noWayThrough_;
@@ -679,7 +701,7 @@ std::string Autopilot::describeHit(BoxKind want) const {
     // A side bump pushes the runner back off what it met.
     const float grow = want == BoxKind::Bump ? 0.9f : 0.4f;
     for (const Box& b : boxes_) {
-        if (b.kind != want) continue;
+        if (b.kind != want && !(want == BoxKind::Bump && b.kind == BoxKind::Ramp)) continue;
         if (at.x + kRadius + grow < b.x0 || at.x - kRadius - grow > b.x1) continue;
         if (at.y + kStandingTop + grow < b.y0 || at.y + kStandingBottom - grow > b.y1) continue;
         if (at.z + kRadius + grow < b.z0 || at.z - kRadius - grow > b.z1) continue;

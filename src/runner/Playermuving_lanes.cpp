@@ -39,6 +39,9 @@ host::Task Playermuving::waitForSidewaysStop() {
 }
 
 void Playermuving::beginLaneChange(float vx, int style, const char* pose, const char* boardPose) {
+    // A bump before this change is not one that takes it over: left up, its
+    // flag would end the check at once and the move would run on past the lane.
+    touchtheship = false;
     poinstart = position().x;
     if (!(Manageritem::baycoin && Manageritem::baylongcoin)) transform().translate(vec3(0, 0, 0.2f));
     const vec3 v = velocity();

@@ -51,6 +51,42 @@ TEST(Lifecycle, OneFrameRunsThePhasesInTheDocumentedOrder) {
     EXPECT_EQ(j.take(), (Lines{"a.fixed", "b.fixed", "physics", "a.update", "b.update", "a.late", "b.late", "render"}));
 }
 
+// Drivers feed a frame's input before anything reads it, in the order they
+// were added; one may set the frame's time (a replay) or take itself out.
+TEST(Lifecycle, FrameDriversRunBeforeTheInputStepAndMaySetTheFrameTime) {
+    struct Driver : FrameDriver {
+        Driver(Journal& j, std::string n, double dt = 0) : j(j), name(std::move(n)), dt(dt) {}
+        void beforeFrame(Engine& e, double& frameDt) override {
+            j.add(name + (e.input().pointer.pressed ? ".sees-press" : ".driver"));
+            if (dt > 0) frameDt = dt;
+            if (name == "a") e.input().pointerDown({1, 1});
+            if (leave) e.removeDriver(*this);
+        }
+        Journal& j;
+        std::string name;
+        double dt;
+        bool leave = false;
+    };
+    Journal j;
+    Engine e;
+    e.setPhysics(std::make_unique<FakePhysics>(j));
+    e.registerScene("s", [&](Scene& s) { s.createObject("a").addComponent<Recorder>(j, "a"); });
+    e.loadScene("s");
+    e.frame(0.02);
+    j.take();
+    Driver a(j, "a", 0.04), b(j, "b");
+    e.addDriver(a);
+    e.addDriver(b);
+    e.addDriver(a);  // once only
+    a.leave = true;
+    e.frame(0.02);
+    EXPECT_EQ(j.take(), (Lines{"a.driver", "b.sees-press", "a.fixed", "physics", "a.fixed", "physics", "a.update", "a.late"}))
+        << "the drivers first, each seeing the earlier one's input; 0.04 s of time is two steps";
+    e.frame(0.02);
+    EXPECT_EQ(j.take(), (Lines{"b.driver", "a.fixed", "physics", "a.update", "a.late"}));
+    e.removeDriver(b);
+}
+
 TEST(Lifecycle, TasksResumeAfterThePhysicsStepAndAfterUpdate) {
     Journal j;
     Engine e;

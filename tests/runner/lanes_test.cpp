@@ -9,6 +9,7 @@ struct LaneCase {
     float from;
     bool towardPlusX;
     float to;
+    bool bumpedBefore = false;  ///< a side bump left its flag up before the change began
 };
 
 class LaneChange : public RunnerTest, public ::testing::WithParamInterface<LaneCase> {};
@@ -17,6 +18,8 @@ TEST_P(LaneChange, EndsExactlyOneLaneAway) {
     const LaneCase c = GetParam();
     startRun();
     placeAt(c.from);
+    // A bump that came before this change is no reason for it to run on past its lane.
+    runner().touchtheship = c.bumpedBefore;
     const double began = now();
     if (c.towardPlusX) swipeRight();
     else swipeLeft();
@@ -32,7 +35,8 @@ TEST_P(LaneChange, EndsExactlyOneLaneAway) {
 
 INSTANTIATE_TEST_SUITE_P(Lanes, LaneChange,
                          ::testing::Values(LaneCase{-2.5f, true, 0}, LaneCase{0, true, 2.5f},
-                                           LaneCase{0, false, -2.5f}, LaneCase{2.5f, false, 0}));
+                                           LaneCase{0, false, -2.5f}, LaneCase{2.5f, false, 0},
+                                           LaneCase{2.5f, false, 0, true}, LaneCase{-2.5f, true, 0, true}));
 
 class Lanes : public RunnerTest {};
 
