@@ -35,7 +35,9 @@ constexpr float kStepUp = 0.35f;  // a support this far over the feet is climbed
 constexpr float kFlightHeight = 7;  // head-on contacts above this are ignored
 constexpr float kBehind = 12, kAhead = 75;  // what is looked at around the runner
 
-constexpr float kDeadlyMarginZ = 0.3f, kDeadlyMarginY = 0.15f;
+// Margins round what the runner must not touch: the plan takes the last
+// moment it can, and the frame's physics steps fall a step early or late.
+constexpr float kDeadlyMarginZ = 0.25f, kDeadlyMarginY = 0.1f, kBumpMarginZ = 0.4f, kBumpMarginX = 0.12f;
 constexpr float kDeath = -100000;
 constexpr float kBump = -20000;
 constexpr float kBoardCrash = -3000;
@@ -419,8 +421,7 @@ void Autopilot::start(Sim& s, Action a) const {
     s.pending = a;
     // A key reaches the runner in the frame it is pressed; a lane change waits
     // one frame more for the sideways motion to be still.
-    // The frame's own physics step may come first, so count one more.
-    s.pendingIn = (a == Left || a == Right) ? 3 : 2;
+    s.pendingIn = (a == Left || a == Right) ? 2 : 1;
 }
 
 float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
@@ -549,8 +550,8 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
             if (b.kind == BoxKind::Support) continue;
             const float off =
                 b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
-            if (z1 < b.z0 + off - kDeadlyMarginZ || z0 > b.z1 + off + kDeadlyMarginZ) continue;
-            if (x1 < b.x0 - 0.12f || x0 > b.x1 + 0.12f) continue;
+            if (z1 < b.z0 + off - kBumpMarginZ || z0 > b.z1 + off + kBumpMarginZ) continue;
+            if (x1 < b.x0 - kBumpMarginX || x0 > b.x1 + kBumpMarginX) continue;
             if (b.kind == BoxKind::Ramp) {
                 // A slope is only ever taken from its foot: its side, or its
                 // edge under a runner coming in sideways, upsets the run.
@@ -565,7 +566,6 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
                 continue;
             }
             if (b.kind == BoxKind::Deadly) {
-                // A margin round what kills: the plan takes the last moment it can.
                 if (z1 < b.z0 + off - kDeadlyMarginZ || z0 > b.z1 + off + kDeadlyMarginZ) continue;
                 if (y1 < b.y0 - kDeadlyMarginY || y0 > b.y1 + kDeadlyMarginY) continue;
                 if (s.flying || s.y >= kFlightHeight) continue;
