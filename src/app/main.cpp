@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AttractMode.h"
 #include "app/Autopilot.h"
 #include "app/Game.h"
 #include "app/Icon.h"
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
         pilot.onRunFinished = printRun;
         engine->addDriver(pilot);
     }
+
+    // A window left alone on the menu shows what the game is like.
+    app::AttractMode attract;
+    if (o.script.empty() && !o.headless && !o.autopilot) engine->addDriver(attract);
 
     if (o.script.empty() && !o.headless) {
 #ifdef SPRINTLINE_HAS_WINDOW

@@ -119,6 +119,11 @@ public:
     Store& store() { return *store_; }
     bool hasStore() const { return store_ != nullptr; }
     void setStore(std::unique_ptr<Store> s) { store_ = std::move(s); }
+    /// Puts `s` in the store's place and hands back the one that was there.
+    std::unique_ptr<Store> swapStore(std::unique_ptr<Store> s) {
+        store_.swap(s);
+        return s;
+    }
 
     /// Adverts, the connectivity check and the link opener.
     Services& services() { return services_; }

@@ -93,6 +93,7 @@ void buildFlowInterface(host::Scene& s) {
     buildBoxPanel(s, canvasObject, flow);
     buildGameOver(s, canvasObject, flow);
     buildLoadingScreen(s, canvasObject, flow);
+    buildAttractBanner(s, canvasObject);
     buildNewBestDisplay(s, flow);
 
     auto& focus = s.createObject("MenuFocus").addComponent<MenuFocus>();

@@ -34,6 +34,8 @@ void buildShop(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, MenuFocus& focus);
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& pause);
+/// The "press any key" banner of attract mode, inactive, over every screen.
+void buildAttractBanner(host::Scene& s, host::GameObject& canvas);
 /// The settings panel, inactive, as a child of `parent` (the main menu).
 host::GameObject& buildSettingsPanel(host::Scene& s, host::GameObject& parent, UImanager& flow);
 
