@@ -39,7 +39,7 @@ TEST_P(AutopilotSeeds, PressesPlayAndRunsAMinuteWithoutADeathCollectingCoins) {
     const auto& run = g.pilot.currentRun();
     ASSERT_EQ(deaths, 0) << run.deaths[0].cause << " after " << run.deaths[0].seconds << " s";
     EXPECT_GE(run.seconds, 60);
-    EXPECT_GT(run.distance, 800);  // 16 units a second and more
+    EXPECT_GT(run.distance, 650);  // 16 units a second of game time, which runs at 0.8 and more
     EXPECT_GT(run.coins, 50);
     EXPECT_NEAR(run.score, UImanager::coinmuving, 20);
 }

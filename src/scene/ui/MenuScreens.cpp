@@ -93,7 +93,7 @@ namespace scene {
 void buildAttractBanner(host::Scene& s, host::GameObject& canvas) {
     // Over everything while the autopilot plays a demo; the scene loads again
     // when the demo ends, so nothing hides it afterwards.
-    host::GameObject& banner = card(s, canvas, "attractbanner", Place{{0.5f, 0}, {520, 84}, {0, 180}, {0.5f, 0}}, kCard);
+    host::GameObject& banner = card(s, canvas, "attractbanner", Place{{0.5f, 1}, {520, 84}, {0, -150}, {0.5f, 1}}, kCard);
     label(s, banner, "attracttext", "press any key", kHeading, Place{vec2(0.5f), {480, 64}}, ui::Alignment::MiddleCenter,
           kAccent);
     banner.setActive(false);
