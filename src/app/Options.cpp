@@ -45,11 +45,14 @@ std::string usage() {
            "  --mute               no sound this session (the sound setting is left as it is)\n"
            "  --autopilot          the autopilot plays; headless, one run from the menu to its tally\n"
            "                       (or --after SECONDS of game time), then its figures as a JSON line\n"
+"  --record FILE        write a recording of this run (seed, screen, profile, every frame's input)\n"
+           "  --replay FILE        play a recording back (in the window, or with --headless without one) and\n"
+           "                       check that it ends in the recorded state; the profile is not touched\n"
            "  --write-icon DIR     write the icon at every desktop size as DIR/NxN/apps/sprintline.png, then end\n"
            "  --version            the version, then end\n"
            "  --help               this text\n"
-           "exit codes: 0 done, 1 cannot start (profile, script file, window) or a screenshot cannot be written,\n"
-           "            2 bad option or script line\n";
+           "exit codes: 0 done, 1 cannot start (profile, script file, window, recording) or a screenshot\n"
+           "            cannot be written, 2 bad option or script line, 3 a replay ended in another state\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -91,6 +94,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!takeValue("a folder")) return false;
             if (value.empty()) { error = "--write-icon needs a folder"; return false; }
             o.writeIcon = value;
+        }
+        else if (arg == "--record" || arg == "--replay") {
+            if (!takeValue("a file name")) return false;
+            if (value.empty()) { error = arg + " needs a file name"; return false; }
+            (arg == "--record" ? o.record : o.replay) = value;
         }
         else if (arg == "--script") {
             if (!takeValue("a file name or -")) return false;
@@ -142,6 +150,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             error = "unknown option '" + std::string(argv[i]) + "'";
             return false;
         }
+    }
+    if (!o.replay.empty() && (!o.script.empty() || o.autopilot || !o.record.empty())) {
+        error = "--replay plays its recording's own input: it cannot be used with --script, --autopilot or --record";
+        return false;
     }
     if (!o.script.empty()) o.headless = true;  // a script always runs headless
     if (o.headless && !o.screenshot.empty()) {

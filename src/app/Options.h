@@ -9,6 +9,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitCannotStart = 1;  ///< the profile, the script file or the window cannot be opened
                                             ///< (or a screenshot cannot be written)
 inline constexpr int kExitUsage = 2;        ///< a bad option, or a script line that is bad or fails
+inline constexpr int kExitReplayDiffers = 3;  ///< a replay ended in another state than the recording
 
 /// The shortest headless frame time: shorter ones would leave the clock standing.
 inline constexpr double kMinDt = 0.0001;
@@ -34,6 +35,8 @@ struct Options {
     AudioChoice audio = AudioChoice::Default;  ///< default: OpenAL for a window, none headless
     bool mute = false;           ///< no sound this session; the stored setting stays as it is
     bool autopilot = false;      ///< the autopilot plays (in a script, from the first line)
+    std::string record;          ///< write a recording of the run to this file
+    std::string replay;          ///< play this recording back (headless with --headless, else in the window)
     bool help = false;
     bool version = false;
     std::string writeIcon;       ///< a folder: write the icon at every size there and end

@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/Icon.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/ScenarioRunner.h"
 #include "platform/backends/audio/OpenAlOutput.h"
 #include "platform/store/SqliteStore.h"
@@ -69,6 +70,22 @@ int main(int argc, char** argv) {
     if (!o.script.empty())
         if (int rc = app::readScript(o.script, script, std::cerr); rc != app::kExitOk) return rc;
 
+    // A replay starts as its recording did: its seed, its screen, a copy of its profile.
+    app::Replayer replay;
+    if (!o.replay.empty()) {
+        std::string why;
+        if (!replay.load(o.replay, why)) {
+            std::cerr << "sprintline: " << why << '\n';
+            return app::kExitCannotStart;
+        }
+        o.seed = replay.start().seed;
+        o.profile = ":memory:";
+        o.width = replay.start().width;
+        o.height = replay.start().height;
+        o.windowGiven = true;
+        o.dt = replay.start().dt;
+    }
+
     app::GameConfig config;
     config.seed = o.seed;
     config.profilePath = profilePath(o);
@@ -81,6 +98,54 @@ int main(int argc, char** argv) {
         return app::kExitCannotStart;
     }
     engine->input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    if (!o.replay.empty()) {
+        app::fillProfile(engine->store(), replay.start());
+        engine->addDriver(replay);
+    }
+    app::Recorder recorder;
+    if (!o.record.empty()) {
+        app::ReplayStart start;
+        start.version = app::version();
+        start.seed = o.seed;
+        start.dt = o.dt;
+        start.width = o.width;
+        start.height = o.height;
+        start.autopilot = o.autopilot;
+        std::string why;
+        if (!recorder.open(o.record, start, engine->store(), why)) {
+            std::cerr << "sprintline: " << why << '\n';
+            return app::kExitCannotStart;
+        }
+        engine->setRecorder(&recorder);
+    }
+    // Whatever way the run ends: the recording gets its final state, a replay
+    // is checked against it.
+    auto finish = [&](int rc) {
+        if (!o.record.empty()) {
+            engine->setRecorder(nullptr);
+            std::string why;
+            if (!recorder.finish(*engine, why)) {
+                std::cerr << "sprintline: " << why << '\n';
+                if (rc == app::kExitOk) rc = app::kExitCannotStart;
+            }
+        }
+        if (!o.replay.empty()) {
+            engine->removeDriver(replay);
+            const std::string now = app::replayState(*engine);
+            if (!replay.done()) {
+                std::cerr << "sprintline: the replay stopped after " << engine->time().frameCount() << " of "
+                          << replay.frames() << " frames\n";
+                if (rc == app::kExitOk) rc = app::kExitReplayDiffers;
+            } else if (now != replay.finalState()) {
+                std::cerr << "sprintline: the replay ended in another state than the recording\n  recorded: "
+                          << replay.finalState() << "\n  replayed: " << now << '\n';
+                if (rc == app::kExitOk) rc = app::kExitReplayDiffers;
+            } else {
+                std::cout << "replay: " << replay.frames() << " frames, the same final state as the recording\n";
+            }
+        }
+        return rc;
+    };
     if (app::wantsAudioDevice(o)) {
         backends::OpenAlSettings sound;
         // A headless run would race ahead of the sound it makes.
@@ -101,7 +166,7 @@ int main(int argc, char** argv) {
 
     // A window left alone on the menu shows what the game is like.
     app::AttractMode attract;
-    if (o.script.empty() && !o.headless && !o.autopilot) engine->addDriver(attract);
+    if (o.script.empty() && !o.headless && !o.autopilot && o.replay.empty()) engine->addDriver(attract);
 
     if (o.script.empty() && !o.headless) {
 #ifdef SPRINTLINE_HAS_WINDOW
@@ -119,10 +184,14 @@ int main(int argc, char** argv) {
         w.iconSize = 64;
         w.icon = app::drawIcon(w.iconSize);
         w.started = gStarted;
-        return backends::runWindow(*engine, w);
+        return finish(backends::runWindow(*engine, w));
 #else
         std::cout << "sprintline: this build has no window; running a short headless scenario instead\n";
 #endif
+    }
+    if (!o.replay.empty()) {
+        while (!replay.done()) engine->frame(o.dt);
+        return finish(app::kExitOk);
     }
     if (o.script.empty() && o.autopilot) {
         // One run from the menu to its tally, or as much game time as asked for.
@@ -131,7 +200,7 @@ int main(int argc, char** argv) {
             engine->frame(o.dt);
         if (pilot.finishedRuns().empty() && pilot.inRun()) std::cout << pilot.currentRun().json() << std::endl;
         engine->removeDriver(pilot);
-        return app::kExitOk;
+        return finish(app::kExitOk);
     }
     if (o.script.empty()) {
         app::ScriptError bad;
@@ -140,5 +209,5 @@ int main(int argc, char** argv) {
     app::RunnerSettings settings;
     settings.dt = o.dt;
     if (o.autopilot) settings.autopilot = &pilot;
-    return app::runScript(*engine, script, settings, std::cout, std::cerr);
+    return finish(app::runScript(*engine, script, settings, std::cout, std::cerr));
 }

@@ -89,6 +89,7 @@ void Engine::frame(double unscaledDt) {
         d->beforeFrame(*this, unscaledDt);
         if (i < drivers_.size() && drivers_[i] != d) --i;
     }
+    if (recorder_) recorder_->beforeFrame(*this, unscaledDt);
     const float udt = static_cast<float>(std::clamp(unscaledDt, 0.0, static_cast<double>(Time::kMaxFrame)));
     ++time_.frameCount_;
     time_.unscaledDeltaTime_ = udt;

@@ -1,7 +1,8 @@
 #pragma once
 // The host's frame loop. One frame, in this order:
-//   0. drivers    frame drivers (an autopilot, a recorder, a replay) see the
-//                 input the backend has filled and may add to or replace it
+//   0. drivers    frame drivers (an autopilot, a replay) see the input the
+//                 backend has filled and may add to or replace it; then the
+//                 recorder sees what they made of it
 //   1. input      the backend has filled Input; focus changes reach onApplicationPause;
 //                 the UI turns the pointer into button, slider and scroll events
 //   2. fixed      scaled time accumulates; per whole 0.02 s: fixedUpdate, one physics
@@ -142,6 +143,8 @@ public:
     /// Drivers run in the order they were added, each seeing what the earlier ones fed.
     void addDriver(FrameDriver& d);
     void removeDriver(FrameDriver& d);
+    /// Sees each frame's input once every driver has fed it (a recording); null for none.
+    void setRecorder(FrameDriver* r) { recorder_ = r; }
 
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::map<std::string, SceneBuilder> scenes_;
     std::vector<FrameDriver*> drivers_;
+    FrameDriver* recorder_ = nullptr;
     std::string pendingLoad_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
