@@ -4,7 +4,8 @@
 # make fuzz  build the libFuzzer targets (clang) and run each a fixed number of times
 # make install PREFIX=DIR  build and install the game (default /usr/local)
 # make package  build a Debian package into build/release
-.PHONY: run test sanitize fuzz build bench install package clean
+# make soak  the autopilot plays two simulated hours under ASan, LSan and UBSan (not in CI)
+.PHONY: run test sanitize fuzz soak build bench install package clean
 
 ARGS ?=
 PREFIX ?= /usr/local
@@ -24,6 +25,12 @@ sanitize:
 fuzz:
 	@tools/setup.sh fuzz
 	@tools/fuzz.sh
+
+# Any report ends the soak with a failure; the leak check runs at its exit.
+soak:
+	@tools/setup.sh sanitize
+	ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp ./build/sanitize/soak
 
 build:
 	@tools/setup.sh release
