@@ -3,7 +3,8 @@
 // allocations of a steady frame, the start to the first frame, and an hour
 // of play with its frame cost and resident memory at the first and the last
 // minute.
-//   BM_GameFrame            counters "median_us", "p99_us", "allocs/frame"
+//   BM_GameFrame            counters "median_us", "p99_us", "allocs/frame" (the autopilot's
+//                           share apart as "autopilot allocs/frame")
 //   BM_StartToFirstFrame    the engine, the profile, the scene and one frame
 //   BM_AutopilotHour/60     "us/frame@1", "us/frame@60", "rss MB@1", "rss MB@60", "runs"
 //                           (/5: five minutes)
@@ -42,21 +43,34 @@ double rssMegabytes() {
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
+// Counts the heap allocations of the autopilot's own part of a frame.
+struct Counted : host::FrameDriver {
+    explicit Counted(host::FrameDriver& d) : inner(d) {}
+    void beforeFrame(host::Engine& e, double& dt) override {
+        const std::size_t a0 = bench::allocations();
+        inner.beforeFrame(e, dt);
+        allocs += bench::allocations() - a0;
+    }
+    host::FrameDriver& inner;
+    std::size_t allocs = 0;
+};
+
 struct PilotedGame {
     explicit PilotedGame(std::uint64_t seed) {
         app::GameConfig c;
         c.seed = seed;
         engine = app::makeGame(c);
         engine->store().setInt("hd", 1);  // past the tutorial
-        engine->addDriver(pilot);
+        engine->addDriver(counted);
     }
-    ~PilotedGame() { engine->removeDriver(pilot); }
+    ~PilotedGame() { engine->removeDriver(counted); }
     void frame() { engine->frame(kDt); }
     // Frames until a run has gone on for `seconds`.
     void intoRun(double seconds) {
         for (int i = 0; i < 60 * 60 && !(pilot.inRun() && pilot.currentRun().seconds >= seconds); ++i) frame();
     }
     app::Autopilot pilot;
+    Counted counted{pilot};
     std::unique_ptr<host::Engine> engine;
 };
 
@@ -66,6 +80,7 @@ void BM_GameFrame(benchmark::State& state) {
     std::vector<double> us;
     us.reserve(1 << 16);
     std::size_t allocs = 0, frames = 0;
+    const std::size_t pilotBefore = g.counted.allocs;
     for (auto _ : state) {
         // Frames of a run only: a death and its offer are not a steady frame.
         if (!Playermuving::isplay) g.intoRun(3);
@@ -81,7 +96,9 @@ void BM_GameFrame(benchmark::State& state) {
         state.counters["median_us"] = us[us.size() / 2];
         state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
     }
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+    const double n = frames ? static_cast<double>(frames) : 1;
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
+    state.counters["autopilot allocs/frame"] = static_cast<double>(g.counted.allocs - pilotBefore) / n;
 }
 BENCHMARK(BM_GameFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
