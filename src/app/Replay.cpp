@@ -62,7 +62,8 @@ std::string replayState(host::Engine& engine) {
         host::Store& store = engine.store();
         host::Json::Members profile;
         for (const std::string& key : store.keys())
-            profile.emplace_back(key, store.isText(key) ? host::Json(store.getString(key))
+            // Where the window stood is the desktop's business, not the game's.
+            if (key.rfind("window", 0) != 0) profile.emplace_back(key, store.isText(key) ? host::Json(store.getString(key))
                                                         : host::Json(static_cast<double>(store.getInt(key))));
         m.emplace_back("profile", host::Json(std::move(profile)));
     }
