@@ -391,7 +391,9 @@ bool Autopilot::readRunner(Sim& s) const {
     const float since = static_cast<float>(engine_->time().time()) - rollIssuedAt_;
     s.rollLeft = s.low && !s.sneakers ? std::max(0.f, 0.5f - since) : 0;
     s.sneakerRise = s.sneakers && s.vy > 1 && s.y < 7 && std::abs(s.g - 15) < 0.1f;
-    s.flying = Manageritem::baycoin || Manageritem::baylongcoin;
+    // Cruising: gravity off and the flight holds the height. A flight that
+    // ends falls as anything does, onto whatever is below.
+    s.flying = (Manageritem::baycoin || Manageritem::baylongcoin) && !s.gravityOn;
     s.board = Manageritem::van;
     s.pending = None;
     s.pendingIn = 0;
