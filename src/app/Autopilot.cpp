@@ -412,7 +412,9 @@ bool Autopilot::allowed(const Sim& s, Action a) const {
         const float target = std::round(s.x / kLane) * kLane + (a == Left ? -kLane : kLane);
         return target >= -kLane - 0.01f && target <= kLane + 0.01f;
     }
-    case Jump: return s.grounded && s.vx == 0 && !s.flying;
+    // Pressed while coming down, a jump counts if the runner has landed by the
+    // time the key is read; otherwise it is lost, as in the game.
+    case Jump: return (s.grounded || s.vy < 0) && s.vx == 0 && !s.flying;
     // A second roll while one runs would stand the runner up halfway.
     case Roll: return s.rollLeft <= 0 && s.vx == 0 && !s.flying;
     default: return false;
