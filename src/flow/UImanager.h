@@ -202,11 +202,6 @@ public:
     void SetImgAvatarFB(const host::Ref<ui::Image>& img);
     host::Task DelayForLogin();  ///< waits 1 s
 
-    // The one list of calls into parts of the game not built yet; each goes
-    // through the real class, whose body is empty or partial until its part
-    // lands. Fill the body and strike the line.
-    //   intro:       mapitro::Muvingship, ManagernewSceen::TaiNan (src/intro)
-
 private:
     void resetToMenu(bool withLoading);
     host::Task loading();

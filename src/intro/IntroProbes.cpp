@@ -1,6 +1,9 @@
 #include "intro/IntroProbes.h"
 
+#include "intro/ManagernewSceen.h"
 #include "intro/howtoplay.h"
+#include "intro/openitrotxt.h"
+#include "platform/physics/Physics.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
@@ -10,12 +13,30 @@ namespace {
 
 // The tutorial panel starts switched off, so its component may not have
 // started yet: it is looked for in the scene as well.
-howtoplay* tutorial() {
-    if (howtoplay* h = howtoplay::Howtoplay.get()) return h;
+template <class C> C* inScene() {
     if (!host::Engine::current()) return nullptr;
     for (const auto& o : host::scene().objects())
-        if (howtoplay* h = o->getComponent<howtoplay>()) return h;
+        if (C* c = o->getComponent<C>()) return c;
     return nullptr;
+}
+
+howtoplay* tutorial() {
+    if (howtoplay* h = howtoplay::Howtoplay.get()) return h;
+    return inScene<howtoplay>();
+}
+
+// A prop of the intro: where it is and whether it shows.
+Json prop(const host::Ref<host::GameObject>& o) {
+    if (!o) return Json();
+    Json::Members m{{"pos", Json(o->transform().position())}, {"active", Json(o->activeInHierarchy())}};
+    if (o->getComponent<host::Rigidbody>()) m.emplace_back("body", Json(true));
+    return Json(std::move(m));
+}
+template <class F> host::Probes::Getter introProp(F which) {
+    return [which] {
+        ManagernewSceen* m = ManagernewSceen::Intance.get();
+        return m ? prop(which(*m)) : Json();
+    };
 }
 
 } // namespace
@@ -39,4 +60,11 @@ void registerIntroProbes() {
                                   {"angle", Json(h->hintAngle())},
                                   {"alpha", Json(h->hintAlpha())}});
     });
+    p.add("intro.x", [] {
+        openitrotxt* t = inScene<openitrotxt>();
+        return t ? Json(t->x) : Json();
+    });
+    p.add("intro.vehicle", introProp([](ManagernewSceen& m) { return m.CarmuVingitro; }));
+    p.add("intro.bus", introProp([](ManagernewSceen& m) { return m.bus; }));
+    p.add("intro.wheel", introProp([](ManagernewSceen& m) { return m.banhxe; }));
 }

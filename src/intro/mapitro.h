@@ -1,14 +1,23 @@
 #pragma once
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
-/// The intro ship at the start of the track. Its start-of-run animation is
-/// still to come; see UImanager.h for the list of hooks waiting for a body.
+/// The intro's scenery at the start of the track: a figure on the platform,
+/// who leaves when the run starts, and the props that frame the menu view,
+/// which hide once the run camera has moved off them.
 class mapitro : public host::Component {
 public:
     static inline host::ClassValue<host::Ref<mapitro>> instance;
+    host::Ref<host::GameObject> CSSidie;        ///< the figure standing on the platform
+    host::Ref<host::GameObject> mapitroativer;  ///< the intro map's props
+
     void start() override { instance = this; }
-    /// The ship moves away and its idle scenery hides.
-    void Muvingship() {}
-    /// The intro scenery hides once the camera has moved off it.
-    void HidemapItro() {}
+    /// The run starts: the figure goes.
+    void Muvingship() {
+        if (CSSidie) CSSidie->setActive(false);
+    }
+    /// Called by the run camera's start move: the intro props go.
+    void HidemapItro() {
+        if (mapitroativer) mapitroativer->setActive(false);
+    }
 };

@@ -48,6 +48,7 @@ TEST(MainScene, HasEverySingletonTheGameReachesFor) {
         SINGLETON(goodCPU::intance),           SINGLETON(Slideraxspeed::instance),
         SINGLETON(UImanager::uimanager),       SINGLETON(inthepanelpause::pauses),
         SINGLETON(autoscale::atsc),            SINGLETON(initadmod::instance),
+        SINGLETON(mapitro::instance),          SINGLETON(ManagernewSceen::Intance),
     };
     for (const Singleton& s : wired) EXPECT_TRUE(s.present()) << s.name << " is not wired by \"mainlv\"";
 
@@ -59,8 +60,6 @@ TEST(MainScene, HasEverySingletonTheGameReachesFor) {
     };
     const Coming coming[] = {
         {SINGLETON(NewHighscore::newhigh), 14},
-        {SINGLETON(mapitro::instance), 18},
-        {SINGLETON(ManagernewSceen::Intance), 18},
         {SINGLETON(fb::checkloging), 19},
     };
     for (const Coming& c : coming)

@@ -127,7 +127,9 @@ protected:
 };
 
 TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
-    frames(30);
+    // The title's letters rise from below the screen: looked at once they have
+    // risen and before they slide away.
+    frames(90);
     look("loading", {"paneloading"});
     ASSERT_TRUE(until([&] { return shows("panelmain"); }, 6));
     look("menu", {"panelmain"});

@@ -18,6 +18,8 @@ void buildFlowInterface(host::Scene& s);
 // One builder per group of screens; each adds its panels to `canvas` and
 // wires them into the flow.
 void buildLoadingScreen(host::Scene& s, host::GameObject& canvas, UImanager& flow);
+/// The game's title in letters that rise one by one and slide away (`openitrotxt`).
+void buildIntroTitle(host::Scene& s, host::GameObject& parent);
 void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause);
 void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause);
 void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow, HouseVideo& houseVideo);

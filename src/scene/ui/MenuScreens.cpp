@@ -11,11 +11,13 @@ using K = Icon::Kind;
 
 void buildLoadingScreen(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     host::GameObject& panel = backdrop(s, canvas, "paneloading", vec4(0.01f, 0.015f, 0.05f, 1));
-    label(s, panel, "title", "SPRINTLINE", 110, Place{vec2(0.5f), {900, 140}, {0, 90}}, ui::Alignment::MiddleCenter, kAccent);
-    label(s, panel, "tagline", "Three lanes. One train line. No end.", kBody, Place{vec2(0.5f), {900, 44}, {0, 10}},
+    // The title's letters rise from below to four tenths of the height, hold
+    // and slide away, over the tagline and the bar below them.
+    buildIntroTitle(s, panel);
+    label(s, panel, "tagline", "Three lanes. One train line. No end.", kBody, Place{{0.5f, 1}, {900, 44}, {0, -150}, {0.5f, 1}},
           ui::Alignment::MiddleCenter, kMuted);
-    flow.Ontheloading = &bar(s, panel, "Ontheloading", Place{vec2(0.5f), {640, 22}, {0, -70}}, kAccent, 99);
-    label(s, panel, "loadingtext", "Loading", kSmall, Place{vec2(0.5f), {400, 36}, {0, -112}}, ui::Alignment::MiddleCenter, kMuted);
+    flow.Ontheloading = &bar(s, panel, "Ontheloading", Place{{0.5f, 0}, {640, 22}, {0, 150}, {0.5f, 0}}, kAccent, 99);
+    label(s, panel, "loadingtext", "Loading", kSmall, Place{{0.5f, 0}, {400, 36}, {0, 100}, {0.5f, 0}}, ui::Alignment::MiddleCenter, kMuted);
     flow.paneloading = &panel;
 }
 
