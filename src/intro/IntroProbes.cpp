@@ -28,9 +28,9 @@ howtoplay* tutorial() {
 // A prop of the intro: where it is and whether it shows.
 Json prop(const host::Ref<host::GameObject>& o) {
     if (!o) return Json();
-    Json::Members m{{"pos", Json(o->transform().position())}, {"active", Json(o->activeInHierarchy())}};
-    if (o->getComponent<host::Rigidbody>()) m.emplace_back("body", Json(true));
-    return Json(std::move(m));
+    return Json(Json::Members{{"pos", Json(o->transform().position())},
+                              {"active", Json(o->activeInHierarchy())},
+                              {"body", Json(o->getComponent<host::Rigidbody>() != nullptr)}});
 }
 template <class F> host::Probes::Getter introProp(F which) {
     return [which] {

@@ -86,7 +86,20 @@ host::Task Playermuving::glideModelToBody(float seconds) {
 }
 
 void Playermuving::muvingtomodelonthestart() {
-    if (playermodol) playermodol->transform().lookAt(vec3(0, 0.2f, -3.3f));
+    if (playermodol) {
+        // The heading from the menu spot toward the start of the track: the
+        // figure glides onto the body meanwhile, and from there the same point
+        // lies behind it. Eased like every other turn of the figure.
+        host::Transform& t = playermodol->transform();
+        const host::quat from = t.rotation();
+        const vec3 at = t.position();
+        t.setPosition(menuPose);
+        t.lookAt(vec3(0, 0.2f, -3.3f));
+        const host::quat to = t.rotation();
+        t.setPosition(at);
+        t.setRotation(from);
+        startTask(turnModel(playermodol, to));
+    }
     if (animationPlayer) animationPlayer->applyRootMotion = false;
     setFlag("play", true);
 }

@@ -119,6 +119,7 @@ TEST_F(RunnerBetweenRuns, MenuPoseThenRunStartThenOnTheTrack) {
     runner().muvingtomodelonthestart();
     EXPECT_TRUE(runnerFlag("play"));
     EXPECT_FALSE(runner().animationPlayer->applyRootMotion);
+    seconds(0.25);  // the turn is eased over 0.2 s
     const vec3 look = glm::normalize(vec3(0, 0.2f, -3.3f) - m.position());
     expectNear(m.forward(), look);
 

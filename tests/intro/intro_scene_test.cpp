@@ -144,3 +144,26 @@ TEST_F(IntroScene, NothingIsEverInTheRunnersWay) {
 }
 
 } // namespace
+
+namespace {
+
+// From wherever the figure faces when play is pressed (here turned aside, as
+// the shop may leave it), it turns to run without a jump: a half turn takes
+// 0.2 s, so no frame turns it by more than about 15 degrees.
+TEST_F(IntroScene, TheFigureTurnsToRunWithoutAJump) {
+    ASSERT_TRUE(game.until([&] { return menuUp(); }, 6));
+    host::GameObject& model = *Playermuving::player->playermodol;
+    model.transform().setEulerAngles(vec3(0, 90, 0));
+    play();
+    host::quat last = model.transform().rotation();
+    float most = 0;
+    for (int i = 0; i < 180; ++i) {
+        game.frames(1);
+        const host::quat now = model.transform().rotation();
+        most = std::max(most, glm::degrees(glm::angle(glm::normalize(glm::inverse(last) * now))));
+        last = now;
+    }
+    EXPECT_LT(most, 16) << "degrees in one frame";
+}
+
+} // namespace
