@@ -17,6 +17,7 @@
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
+#include "settings/GameSettings.h"
 #include "sound/Soundmanager.h"
 #include "track/Makesupway.h"
 
@@ -234,16 +235,21 @@ host::Task Slideraxspeed::fieldOfView() {
     host::Camera* cam = host::Camera::main();
     if (!cam) co_return;
     host::Ref<host::Camera> view(cam);
-    if (view->fieldOfView == kRestFov) {
+    // With reduced motion the view holds still; the ball's hum rises and falls all the same.
+    const bool still = GameSettings::on(GameSettings::Setting::ReducedMotion);
+    if (view->fieldOfView == kRestFov && !fovHeld_) {
+        fovHeld_ = still;
         for (int i = 0; i < kFovSteps && view; ++i) {
             shiftBallPitch(effctpaler.get(), kBallPitchStep);
-            view->fieldOfView += 1;
+            if (!still) view->fieldOfView += 1;
             co_await host::wait::seconds(kFovStepSeconds);
         }
-    } else if (view->fieldOfView == kWideFov) {
+    } else if (view->fieldOfView == kWideFov || fovHeld_) {
+        const bool held = fovHeld_;
+        fovHeld_ = false;
         shiftBallPitch(effctpaler.get(), -kBallPitchStep);
         for (int i = 0; i < kFovSteps && view; ++i) {
-            view->fieldOfView -= 1;
+            if (!held) view->fieldOfView -= 1;
             if (i < kFovSteps - 1) shiftBallPitch(effctpaler.get(), -kBallPitchStep);
             co_await host::wait::seconds(kFovStepSeconds);
         }

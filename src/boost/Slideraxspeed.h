@@ -78,4 +78,5 @@ private:
     void trackRunnerOnScreen();
     float fill_ = 0;
     host::TaskId dash_;
+    bool fovHeld_ = false;  // reduced motion left the dash's wider view out
 };

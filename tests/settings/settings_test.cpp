@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "boost/Slideraxspeed.h"
 #include "cameras/Camerafolow.h"
+#include "flow/UImanager.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/render/Camera.h"
+#include "runner/Playermuving.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -158,6 +163,38 @@ TEST_F(Settings, TheColourSafeMarksFollowTheSettingOnEveryObstacleAndEveryNewClo
     }
     settings().set(Setting::ColourSafe, 0);
     EXPECT_EQ(shownMarks().first, 0);
+}
+
+TEST_F(Settings, ReducedMotionHoldsTheViewStillThroughADashWhileTheBallsHumRisesAndFalls) {
+    settings().set(Setting::ReducedMotion, 1);
+    game.startRun(15);
+    Playermuving& p = *Playermuving::player;
+    p.rb->setUseGravity(false);
+    p.setPosition(host::vec3(0, 12, p.position().z));
+    UImanager::coinforuplv = 1 << 30;
+    Slideraxspeed& meter = *Slideraxspeed::instance;
+    host::SoundPlayer& hum = *meter.effctpaler->getComponent<host::SoundPlayer>();
+    const float pitch = hum.pitch();
+    for (int i = 0; i < 201; ++i) meter.Getvalue();
+    meter.ClicToMaxSpeed();
+    float widest = 0;
+    for (int i = 0; i < 60 * 12; ++i) {
+        widest = std::max(widest, host::Camera::main()->fieldOfView);
+        game.frames(1);
+        if (i == 84) EXPECT_NEAR(hum.pitch(), pitch + 2.5f, 1e-4f);
+    }
+    ASSERT_FALSE(Slideraxspeed::IntheuseingItem);
+    EXPECT_EQ(widest, Slideraxspeed::kRestFov);
+    EXPECT_NEAR(hum.pitch(), pitch, 1e-4f);
+
+    // Switched off before the next dash: the view widens and comes back as before.
+    settings().set(Setting::ReducedMotion, 0);
+    for (int i = 0; i < 201; ++i) meter.Getvalue();
+    meter.ClicToMaxSpeed();
+    game.frames(84);
+    EXPECT_EQ(host::Camera::main()->fieldOfView, Slideraxspeed::kWideFov);
+    game.frames(60 * 11);
+    EXPECT_EQ(host::Camera::main()->fieldOfView, Slideraxspeed::kRestFov);
 }
 
 } // namespace
