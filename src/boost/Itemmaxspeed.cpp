@@ -65,6 +65,8 @@ host::Task Itemmaxspeed::wreck(host::Ref<host::GameObject> clone) {
     auto* body = w.getComponent<host::Rigidbody>();
     body->setUseGravity(true);
     body->setFreezeRotation(false);
+    // A shell beside the runner: where they meet, the wreck gives way.
+    body->setMass(kWreckMass);
     if (host::GameObject* child = firstChild(w)) {
         auto& box = child->addComponent<host::BoxCollider>();
         fitToModel(box, *child);
