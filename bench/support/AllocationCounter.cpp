@@ -55,7 +55,7 @@ void bench::traceAllocations(bool on) {
 void bench::printAllocationSites(std::FILE* out) {
     const bool was = gTracing;
     gTracing = false;
-    // Group equal stacks; the recorder's own two frames are left out when printed.
+    // Group equal stacks; the recorder's own frame is left out when printed.
     std::size_t order[kKept];
     for (std::size_t i = 0; i < gKept; ++i) order[i] = i;
     auto less = [](const Stack& a, const Stack& b) {
@@ -78,7 +78,7 @@ void bench::printAllocationSites(std::FILE* out) {
         const Stack& s = gStacks[groups[g].first];
         std::fprintf(out, "-- %zu x\n", groups[g].count);
         std::fflush(out);
-        backtrace_symbols_fd(s.frames + 2, s.depth - 2, fileno(out));
+        backtrace_symbols_fd(s.frames + 1, s.depth - 1, fileno(out));
     }
     gTracing = was;
 }

@@ -264,15 +264,16 @@ void Scene::flushDestroyed(double now) {
         } else ++i;
     }
     // onDestroy hooks may destroy more: loop until the queues are empty.
+    // The queues are swapped with lists kept for it, so that none loses its room.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto objs = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (auto& r : comps)
+        destroyingObjects_.swap(destroyQueue_);
+        destroyingComponents_.swap(componentDestroyQueue_);
+        for (auto& r : destroyingComponents_)
             if (Component* c = r.get()) destroyComponentNow(*c);
-        for (auto& r : objs)
+        for (auto& r : destroyingObjects_)
             if (GameObject* o = r.get()) destroyNow(*o);
+        destroyingObjects_.clear();
+        destroyingComponents_.clear();
     }
     // Before anything is freed: the phase lists may still name it.
     compactPhases();

@@ -131,6 +131,8 @@ private:
     std::vector<Ref<GameObject>> pendingLive_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> destroyingObjects_;      // the queues' contents while they are emptied
+    std::vector<Ref<Component>> destroyingComponents_;
     struct Delayed { Ref<GameObject> obj; double due; };
     std::vector<Delayed> delayed_;
     int buildDepth_ = 0;

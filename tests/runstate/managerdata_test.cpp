@@ -41,11 +41,13 @@ TEST(managerdata, PresentKeysKeepTheirValuesAndAReloadWritesOnlyTheFinalFlush) {
     EXPECT_EQ(f.profile().getkey(), 4);
 
     // Loading the scene again creates a new profile component that finds every key.
-    managerdata* first = managerdata::manager.get();
+    // A handle, not an address: the new component may be given the old one's memory.
+    const host::Ref<managerdata> first = managerdata::manager.get();
     f.store->calls.clear();
     f.load();
     EXPECT_EQ(f.store->calls, Calls{"flush"});
-    EXPECT_NE(managerdata::manager.get(), first);
+    EXPECT_FALSE(first) << "the first profile component is gone";
+    EXPECT_NE(managerdata::manager.get(), nullptr);
 }
 
 TEST(managerdata, DeletingTheStoreBringsBackEveryDefault) {

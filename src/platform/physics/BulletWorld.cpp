@@ -436,12 +436,13 @@ void BulletWorld::placePending() {
     if (pending_.empty()) return;
     // Id order keeps the world's insertion order the same from run to run.
     std::sort(pending_.begin(), pending_.end(), [](auto* a, auto* b) { return a->id < b->id; });
-    auto list = std::move(pending_);
-    pending_.clear();
-    for (Collider::Impl* c : list) {
+    // Swapped, not moved out: both lists keep their room from step to step.
+    placing_.swap(pending_);
+    for (Collider::Impl* c : placing_) {
         c->pending = false;
         place(*c);
     }
+    placing_.clear();
 }
 
 void BulletWorld::place(Collider::Impl& c) {

@@ -147,6 +147,7 @@ private:
     // these are looked at, however many statics stay put.
     std::vector<Transform*> moves_;
     std::vector<Collider::Impl*> pending_;   // registered, waiting to be placed
+    std::vector<Collider::Impl*> placing_;   // those being placed now
     std::vector<Touch> touches_, current_, impacts_;
     std::vector<Event> events_;
     std::vector<Collider::Impl*> rebuild_;
