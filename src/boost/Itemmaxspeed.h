@@ -19,7 +19,7 @@ public:
     host::Template cotdien;        ///< "pCylinder14(Clone)"
 
     static constexpr double kLifeSeconds = 3;
-    static constexpr float kWreckMass = 0.01f;  ///< the runner's is 1
+    static constexpr float kWreckMass = 0.0001f;  ///< the runner's is 1
 
     void onTriggerEnter(host::Collider& other) override;
 
