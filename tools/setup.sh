@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libbullet-dev libsqlite3-dev sqlite3
   libsdl2-dev libx11-dev libepoxy-dev libstb-dev fonts-dejavu-core libopenal-dev
+  libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
 )

@@ -1,6 +1,8 @@
 #include "ads/AdProbes.h"
 
+#include "ads/BuyADS.h"
 #include "ads/HouseBanner.h"
+#include "ads/OnlineCheck.h"
 #include "platform/Probes.h"
 
 using host::Json;
@@ -22,5 +24,19 @@ void registerAdProbes() {
                                   {"shown", b && b->shown()},
                                   {"dismissed", static_cast<bool>(HouseBanner::dismissed)},
                                   {"tip", b && b->shown() && b->tip ? Json(b->tip->text) : Json()}});
+    });
+    probes.add("promo.alow", [] {
+        BuyADS* panel = BuyADS::Instance.get();
+        return panel ? Json(panel->alow) : Json();
+    });
+    probes.add("promo.continuedjumptolink", [] {
+        BuyADS* panel = BuyADS::Instance.get();
+        return panel ? Json(panel->continuedjumptolink) : Json();
+    });
+    probes.add("promo.online", [] { return promo::lastOnline < 0 ? Json() : Json(promo::lastOnline == 1); });
+    probes.add("links.opened", [&e] {
+        Json::Array out;
+        for (const std::string& a : e.services().links().opened()) out.emplace_back(a);
+        return Json(out);
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-/// `ads.requests` and `ads.banner`.
+/// `ads.requests`, `ads.banner`, `promo.alow`, `promo.continuedjumptolink`,
+/// `promo.online` and `links.opened`.
 void registerAdProbes();

@@ -7,6 +7,8 @@
 
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/services/Connectivity.h"
+#include "platform/services/Links.h"
 
 namespace app {
 namespace {
@@ -49,6 +51,10 @@ std::string usage() {
            "  --replay FILE        play a recording back (in the window, or with --headless without one) and\n"
            "                       check that it ends in the recorded state; the profile is not touched\n"
            "  --write-icon DIR     write the icon at every desktop size as DIR/NxN/apps/sprintline.png, then end\n"
+           "  --connectivity-address URL\n"
+           "                       keep URL (http:// or https://) in the profile as the address the earn-coins\n"
+           "                       page fetches to learn whether it is online, then end; \"\" removes it, and\n"
+           "                       with none set (the default) the game sends nothing anywhere\n"
            "  --version            the version, then end\n"
            "  --help               this text\n"
            "exit codes: 0 done, 1 cannot start (profile, script file, window, recording) or a screenshot\n"
@@ -99,6 +105,15 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!takeValue("a file name")) return false;
             if (value.empty()) { error = arg + " needs a file name"; return false; }
             (arg == "--record" ? o.record : o.replay) = value;
+        }
+        else if (arg == "--connectivity-address") {
+            if (!takeValue("an http:// or https:// address, or \"\"")) return false;
+            if (!value.empty() && (!host::Connectivity::isWebAddress(value) || value.size() > host::Links::kMaxLength)) {
+                error = "--connectivity-address wants an http:// or https:// address (or \"\" to remove it), not '" +
+                        host::excerpt(value) + "'";
+                return false;
+            }
+            o.connectivityAddress = value;
         }
         else if (arg == "--script") {
             if (!takeValue("a file name or -")) return false;

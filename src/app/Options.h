@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -40,6 +41,8 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string writeIcon;       ///< a folder: write the icon at every size there and end
+    /// Store this as the address the online check fetches ("" clears it), then end.
+    std::optional<std::string> connectivityAddress;
 };
 
 /// Parses argv; false with `error` set on a bad option.

@@ -10,7 +10,10 @@
 #include "app/Replay.h"
 #include "app/ScenarioRunner.h"
 #include "platform/backends/audio/OpenAlOutput.h"
+#include "platform/backends/services/CurlConnectivity.h"
+#include "platform/backends/services/XdgLinks.h"
 #include "platform/store/SqliteStore.h"
+#include "runstate/managerdata.h"
 #include "scene/MainScene.h"
 
 #ifdef SPRINTLINE_HAS_WINDOW
@@ -96,6 +99,24 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "sprintline: " << e.what() << '\n';
         return app::kExitCannotStart;
+    }
+    if (o.connectivityAddress) {
+        host::Store& store = engine->store();
+        if (o.connectivityAddress->empty()) store.deleteKey(managerdata::kConnectivityAddress);
+        else store.setString(managerdata::kConnectivityAddress, *o.connectivityAddress);
+        store.flush();
+        std::cout << (o.connectivityAddress->empty() ? "connectivity address removed: the game sends nothing anywhere\n"
+                                                     : "connectivity address set to " + *o.connectivityAddress + "\n");
+        return app::kExitOk;
+    }
+    // The online check asks the network only once the player has set its
+    // address; links open in the browser, except under a script, which records
+    // them. A replay does neither: the network would not answer as it did.
+    if (o.replay.empty()) {
+        std::string why;
+        if (auto net = backends::makeCurlConnectivity(why)) engine->services().setConnectivity(std::move(net));
+        else host::log("connectivity: " + why + "; the game counts as offline");
+        if (o.script.empty()) engine->services().setLinks(std::make_unique<backends::XdgLinks>());
     }
     engine->input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
     if (!o.replay.empty()) {

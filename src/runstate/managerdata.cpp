@@ -119,6 +119,14 @@ std::string managerdata::Getnowcharacter() {
 }
 void managerdata::Setnowcharacter(const std::string& value) { setText("nowcharacter", value); }
 
+std::string managerdata::GetConnectivityAddress() { return host::store().getString(kConnectivityAddress); }
+void managerdata::SaveConnectivityAddress(const std::string& address) {
+    host::Store& store = host::store();
+    if (address.empty()) store.deleteKey(kConnectivityAddress);
+    else store.setString(kConnectivityAddress, address);
+    store.flush();
+}
+
 bool managerdata::buy(int price, const std::function<void()>& give) {
     host::Store& s = host::store();
     host::Store::Transaction t(s);

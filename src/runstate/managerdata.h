@@ -65,6 +65,12 @@ public:
     int GetVolumeEffects();
     void SaveVolumeEffects(int percent);  ///< clamped to 0..100
 
+    /// The address the online check fetches, under a key of its own; empty
+    /// (the default) means no request is ever made.
+    static constexpr const char* kConnectivityAddress = "connectivityaddress";
+    std::string GetConnectivityAddress();
+    void SaveConnectivityAddress(const std::string& address);  ///< empty removes the key
+
     /// Takes `price` coins and runs `give` (the item's writes) in one store
     /// transaction, so that a kill at any moment leaves both or neither. A
     /// balance under the price when the payment reaches the file (another copy

@@ -141,6 +141,9 @@ TEST(CommandLine, BadOptionsAreNamedAndExitWithTwo) {
         {"--version=2", "--version takes no value"},
         {"--write-icon", "--write-icon needs a folder"},
         {"--write-icon=", "--write-icon needs a folder"},
+        {"--connectivity-address file:///etc/passwd", "--connectivity-address wants an http:// or https:// address"},
+        {"--connectivity-address javascript:alert", "--connectivity-address wants an http:// or https:// address"},
+        {"--connectivity-address", "--connectivity-address needs an http:// or https:// address"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -295,6 +298,22 @@ TEST(CommandLine, VersionAndWriteIconDoTheirJobAndEnd) {
     const Result blocked = run(dir, "--write-icon plainfile/icons");
     EXPECT_EQ(blocked.code, app::kExitCannotStart);
     EXPECT_NE(blocked.err.find("cannot create"), std::string::npos) << blocked.err;
+}
+
+// The address is kept in the profile and ends the program; "" removes it again.
+TEST(CommandLine, TheConnectivityAddressIsKeptInTheProfileAndRemovedWithNothing) {
+    TempDir dir;
+    const Result set = run(dir, "--profile p.sqlite --connectivity-address https://example.org/probe");
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(set.out, "connectivity address set to https://example.org/probe\n");
+    const Result after = run(dir, "--profile p.sqlite --script -", "frames 1\nsnapshot\n");
+    ASSERT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(after.lines().at(0)["store.connectivityaddress"].asString(), "https://example.org/probe");
+
+    const Result cleared = run(dir, "--profile p.sqlite --connectivity-address=");
+    ASSERT_EQ(cleared.code, 0) << cleared.err;
+    const Result fresh = run(dir, "--profile p.sqlite --script -", "frames 1\nsnapshot\n");
+    EXPECT_TRUE(fresh.lines().at(0)["store.connectivityaddress"].isNull());
 }
 
 TEST(CommandLine, TheAudioOutputIsChosenAndAMissingDeviceIsOneLineNotAFailure) {

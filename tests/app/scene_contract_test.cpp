@@ -49,6 +49,7 @@ TEST(MainScene, HasEverySingletonTheGameReachesFor) {
         SINGLETON(UImanager::uimanager),       SINGLETON(inthepanelpause::pauses),
         SINGLETON(autoscale::atsc),            SINGLETON(initadmod::instance),
         SINGLETON(mapitro::instance),          SINGLETON(ManagernewSceen::Intance),
+        SINGLETON(fb::checkloging),
     };
     for (const Singleton& s : wired) EXPECT_TRUE(s.present()) << s.name << " is not wired by \"mainlv\"";
 
@@ -60,7 +61,6 @@ TEST(MainScene, HasEverySingletonTheGameReachesFor) {
     };
     const Coming coming[] = {
         {SINGLETON(NewHighscore::newhigh), 14},
-        {SINGLETON(fb::checkloging), 19},
     };
     for (const Coming& c : coming)
         EXPECT_FALSE(c.singleton.present()) << c.singleton.name << " is wired now: move it to the wired list (issue "

@@ -1,5 +1,5 @@
 // Includes only point down the layers: host <- game <- scene content <- app,
-// and only the backends see SDL, GL and OpenAL.
+// and only the backends see SDL, GL, OpenAL and libcurl.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,9 +52,9 @@ bool mayInclude(Layer from, Layer to) {
     return it != allowed.end() && it->second.count(to);
 }
 
-// System headers of the window, GL and audio libraries.
+// System headers of the window, GL, audio and network libraries.
 bool isMediaHeader(const std::string& header) {
-    static const std::regex media(R"(^(SDL2?/|SDL[_.]|GL/|GLES\d*/|EGL/|epoxy/|AL/|OpenAL/))");
+    static const std::regex media(R"(^(SDL2?/|SDL[_.]|GL/|GLES\d*/|EGL/|epoxy/|AL/|OpenAL/|curl/))");
     return std::regex_search(header, media);
 }
 
@@ -131,7 +131,7 @@ TEST(Layers, TheRulesLetIncludesPointOnlyDown) {
         EXPECT_EQ(mayInclude(layerOf(c.from), layerOf(c.to)), c.allowed)
             << c.from << " -> " << c.to << " (" << name(layerOf(c.from)) << " -> " << name(layerOf(c.to)) << ")";
 
-    for (const char* header : {"SDL2/SDL.h", "SDL.h", "epoxy/gl.h", "GL/gl.h", "GLES3/gl3.h", "AL/al.h", "AL/alc.h"})
+    for (const char* header : {"SDL2/SDL.h", "SDL.h", "epoxy/gl.h", "GL/gl.h", "GLES3/gl3.h", "AL/al.h", "AL/alc.h", "curl/curl.h"})
         EXPECT_TRUE(isMediaHeader(header)) << header;
     for (const char* header : {"vector", "glm/glm.hpp", "sqlite3.h", "btBulletDynamicsCommon.h", "stb_image_write.h"})
         EXPECT_FALSE(isMediaHeader(header)) << header;

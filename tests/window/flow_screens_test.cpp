@@ -106,12 +106,14 @@ protected:
         EXPECT_GT(colours.size(), 16u) << "a flat picture";
     }
 
-    // Each label drawn now lies on the screen and its widest line fits its box.
+    // Each label drawn now lies on the screen and its widest line fits its box;
+    // one parked wholly off the screen (a notice waiting above it) is not drawn.
     void checkLabels() {
         const host::vec2 screen = engine->input().screenSize;
         ui::forEachElement(engine->scene(), [&](host::GameObject& o, const ui::Rect& r, const ui::Rect& clip) {
             ui::Text* t = o.getComponent<ui::Text>();
-            if (!t || t->text.empty() || r.intersect(clip).size.x <= 0) return;
+            const ui::Rect seen = r.intersect(clip).intersect(ui::Rect{host::vec2(0), screen});
+            if (!t || t->text.empty() || seen.size.x <= 0 || seen.size.y <= 0) return;
             const float scale = r.size.y > 0 ? r.size.y / o.getComponent<ui::RectTransform>()->size().y : 1;
             const float px = t->fontSize * scale;
             EXPECT_GE(r.min.x, -0.5f) << o.name;

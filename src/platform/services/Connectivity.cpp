@@ -28,19 +28,20 @@ Connectivity::CheckId Connectivity::check(const std::string& address, double tim
         return id;
     }
     ++requests_;
+    sent_.insert(id);
     begin(id, address, timeoutSeconds);
     return id;
 }
 
 Connectivity::State Connectivity::poll(CheckId id) {
-    if (id == 0 || id >= next_) return State::Offline;
+    if (!sent_.count(id)) return State::Offline;
     const State s = progress(id);
-    if (s != State::Pending) end(id);
+    if (s != State::Pending) cancel(id);
     return s;
 }
 
 void Connectivity::cancel(CheckId id) {
-    if (id != 0 && id < next_) end(id);
+    if (sent_.erase(id)) end(id);
 }
 
 } // namespace host

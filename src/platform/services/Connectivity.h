@@ -5,6 +5,7 @@
 // test without a network backend is always offline); the game's network
 // backend derives from it.
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace host {
@@ -35,13 +36,14 @@ public:
 protected:
     /// Sends the request for check `id`; one that cannot be sent reads Offline.
     virtual void begin(CheckId /*id*/, const std::string& /*address*/, double /*timeoutSeconds*/) {}
-    /// Advances the request without waiting; an id it does not know is Offline.
+    /// Advances the request without waiting; one it could not send is Offline.
     virtual State progress(CheckId /*id*/) { return State::Offline; }
     /// Drops the request (pending or done).
     virtual void end(CheckId /*id*/) {}
 
 private:
     CheckId next_ = 1;
+    std::set<CheckId> sent_;  // checks handed to the network and not yet ended
     int requests_ = 0;
 };
 

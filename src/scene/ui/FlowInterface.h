@@ -34,6 +34,9 @@ void buildShop(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 /// The character and board shop, its way in from the menu and back, and the
 /// camera switch (on "Camera Body").
 void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, MenuFocus& focus);
+/// The earn-coins page's offers, app list, login stand-in, strip and notices,
+/// on `page` (the page) and `box` (its card).
+void buildPromo(host::Scene& s, host::GameObject& page, host::GameObject& box, UImanager& flow);
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow);
 void buildPausePanel(host::Scene& s, host::GameObject& canvas, inthepanelpause& pause);
 /// The "press any key" banner of attract mode, inactive, over every screen.

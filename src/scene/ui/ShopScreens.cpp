@@ -145,13 +145,14 @@ void buildMainPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
 
 void buildEarnPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
     host::GameObject& page = element(s, shop, "panel_Earm_Coin", Fill{});
-    host::GameObject& box = card(s, page, "earncard", Place{vec2(0.5f), {640, 360}, {0, -30}});
-    label(s, box, "title", "EARN COINS", kHeading, Place{{0.5f, 1}, {600, 60}, {0, -28}, {0.5f, 1}});
-    icon(s, box, K::Coin, Place{vec2(0.5f), {88, 88}, {0, 50}});
-    flow.showtextog_facebook = &label(s, box, "showtextog_facebook", "Login to get coins", kBody,
-                                      Place{vec2(0.5f), {600, 44}, {0, -22}}, ui::Alignment::MiddleCenter, kMuted);
-    button(s, box, "backtoshop", "BACK TO SHOP", K::Cart, Place{{0.5f, 0}, {340, kButtonHeight}, {0, 28}, {0.5f, 0}},
+    host::GameObject& box = card(s, page, "earncard", Place{vec2(0.5f), {912, 580}, {0, -50}});
+    icon(s, box, K::Coin, Place{{0.5f, 1}, {52, 52}, {-170, -24}, {0.5f, 1}});
+    label(s, box, "title", "EARN COINS", kHeading, Place{{0.5f, 1}, {300, 60}, {0, -20}, {0.5f, 1}});
+    flow.showtextog_facebook = &label(s, box, "showtextog_facebook", "Login to get coins", kSmall,
+                                      Place{{0.5f, 1}, {600, 34}, {0, -80}, {0.5f, 1}}, ui::Alignment::MiddleCenter, kMuted);
+    button(s, box, "backtoshop", "BACK TO SHOP", K::Cart, Place{{0.5f, 0}, {340, kButtonHeight}, {0, 20}, {0.5f, 0}},
            {flow, &UImanager::onpenshop});
+    buildPromo(s, page, box, flow);
     page.setActive(false);
     flow.panel_Earm_Coin = &page;
 }
