@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "Shot.h"
 #include "TestDisplay.h"
 #include "app/Game.h"
 #include "cameras/Camerafolow.h"
@@ -22,32 +23,8 @@
 
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::string path;
-    int at(int x, int y, int c) const { return rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c]; }
-};
-
-// One frame drawn in the window at the engine's moment (time is held still).
 Shot draw(host::Engine& engine, const std::string& name) {
-    backends::WindowOptions o;
-    o.width = 640;
-    o.height = 360;
-    o.after = engine.time().unscaledTime();
-    // SPRINTLINE_SHOTS names a folder that keeps the pictures.
-    const char* keep = std::getenv("SPRINTLINE_SHOTS");
-    o.screenshot = keep ? (std::filesystem::path(keep) / ("camera-" + name)).string()
-                        : (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
-    Shot s;
-    if (backends::runWindow(engine, o) != 0) return s;
-    int n = 0;
-    if (unsigned char* p = stbi_load(o.screenshot.c_str(), &s.width, &s.height, &n, 3)) {
-        s.rgb.assign(p, p + static_cast<std::size_t>(s.width) * s.height * 3);
-        stbi_image_free(p);
-    }
-    s.path = o.screenshot;
-    return s;
+    return drawShot(engine, 640, 360, "camera-" + name);
 }
 
 struct Box {

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "Shot.h"
 #include "TestDisplay.h"
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
@@ -21,30 +22,8 @@
 
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::string path;
-    int at(int x, int y, int c) const { return rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c]; }
-};
-
 Shot draw(host::Engine& engine, int w, int h, const std::string& name) {
-    backends::WindowOptions o;
-    o.width = w;
-    o.height = h;
-    o.after = engine.time().unscaledTime();
-    const char* keep = std::getenv("SPRINTLINE_SHOTS");
-    o.screenshot = keep ? (std::filesystem::path(keep) / ("dash-" + name)).string()
-                        : (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-dash-" + name)).string();
-    Shot s;
-    if (backends::runWindow(engine, o) != 0) return s;
-    int n = 0;
-    if (unsigned char* p = stbi_load(o.screenshot.c_str(), &s.width, &s.height, &n, 3)) {
-        s.rgb.assign(p, p + static_cast<std::size_t>(s.width) * s.height * 3);
-        stbi_image_free(p);
-    }
-    s.path = o.screenshot;
-    return s;
+    return drawShot(engine, w, h, "dash-" + name);
 }
 
 bool play(host::Engine& engine, const std::string& text) {
