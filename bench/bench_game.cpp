@@ -28,28 +28,15 @@
 #include "platform/Engine.h"
 #include "scene/MainScene.h"
 #include "support/AllocationCounter.h"
+#include "support/ProcessStats.h"
 
 namespace {
 
 constexpr double kDt = 1.0 / 60;
 constexpr long long kFramesPerMinute = 60 * 60;
 
-// This thread's processor time: on a machine shared with other work the wall
-// clock measures the others as much as the game.
-double threadMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-double rssMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
-}
+using bench::rssMegabytes;
+using bench::threadMicroseconds;
 
 // Runs a few lines of the scenario language; false when one fails.
 bool run(host::Engine& engine, const std::string& text) {
