@@ -6,6 +6,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "runstate/Tags.h"
+#include "track/Makesupway.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void Itemmaxspeed::onTriggerEnter(host::Collider& other) {
     const std::string tag = o.tag;
     host::GameObject& root = o.transform().root().gameObject();
     if (tag == tags::baycao || tag == tags::bay) {
-        host::scene().destroy(root);
+        Makesupway::removePickup(root);
         return;
     }
     if (!boosttags::isObstacle(tag) || o.name == names::checkleft || o.name == names::checkrigh) return;

@@ -9,6 +9,7 @@
 #include "runner/Playermuving.h"
 #include "track/Chekdestroi.h"
 #include "track/Intheitem.h"
+#include "track/Makesupway.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void goodCPU::onTriggerExit(host::Collider& other) {
         enableCoin(o, false);
         showFirstChild(o, false);
     } else if (boosttags::isPickup(tag)) {
-        host::scene().destroy(o);
+        Makesupway::removePickup(o);
     } else if (boosttags::isObstacle(tag)) {
         Playermuving* runner = Playermuving::player.get();
         host::GameObject& root = o.transform().root().gameObject();
@@ -85,5 +86,5 @@ void GoddCPUshow::onTriggerEnter(host::Collider& other) {
 
 void GoddCPUshow::onTriggerExit(host::Collider& other) {
     host::GameObject& o = other.gameObject();
-    if (boosttags::isPickup(o.tag)) host::scene().destroy(o);
+    if (boosttags::isPickup(o.tag)) Makesupway::removePickup(o);
 }

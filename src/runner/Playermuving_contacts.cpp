@@ -260,7 +260,7 @@ void Playermuving::onTriggerEnter(host::Collider& other) {
 void Playermuving::takePickup(host::GameObject& o) {
     startTask(EffectWenHavaeItem());
     if (Soundmanager* s = sound()) s->Getitemplay();
-    host::scene().destroy(o);
+    Makesupway::removePickup(o);
 }
 
 void Playermuving::enterBackmap(host::GameObject&) {
@@ -286,7 +286,7 @@ void Playermuving::takeCoin(host::GameObject& o) {
 
 void Playermuving::takeSneakers(host::GameObject& o) {
     GetGiay();
-    host::scene().destroy(o);
+    Makesupway::removePickup(o);
     withFlow([](UImanager& ui) { ui.startTask(ui.delayslideritemgiay(0)); });
 }
 
@@ -297,7 +297,7 @@ void Playermuving::takeDoubleCoins(host::GameObject& o) {
 
 void Playermuving::takeMagnet(host::GameObject& o) {
     GetIkmagnet();
-    host::scene().destroy(o);
+    Makesupway::removePickup(o);
     withFlow([](UImanager& ui) { ui.startTask(ui.delayslideritemhut(0)); });
 }
 

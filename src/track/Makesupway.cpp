@@ -41,6 +41,7 @@ void Makesupway::update() {
     checkshow = runner->transform().position().z;
     if (checkshow >= checkshowx) {
         checkshowx += 80;
+        clearPassedPickups();
         startTask(randumallmap(0));
     }
 }

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "track/PickupPool.h"
 
 /// The track generator. It keeps the railway going by moving a fixed set of
 /// track pieces forward every 80 units, places one of fifteen prebuilt obstacle
 /// patterns on each new stretch, lays coins from a pool of 300 and random
 /// pickups, and clears the track after a crash. Nothing is built during a run:
 /// pieces, obstacles and coins are made once and then only moved, activated and
-/// deactivated (pickups are the one exception).
+/// deactivated, and pickups come from a pool that grows to what a run needs.
 class Makesupway : public host::Component {
 public:
     using ObjectList = std::vector<host::Ref<host::GameObject>>;
@@ -53,7 +54,8 @@ public:
     host::Template makeitemx2coin, makeitemnhay, makeitemhutcoin, makeitembay, makeitembaylong,
         makeitemkey, makeitembox, makeitemvan;
     ObjectList ManagerAllcoin;  ///< the coin pool, filled by Createcoin
-    ObjectList ManagerAllitem;  ///< pickups laid by the coin layouts
+    ObjectList ManagerAllitem;  ///< pickups laid by the coin layouts, while on the track
+    track::PickupPool pickups;  ///< every pickup the track lays, flight trails' included
     ObjectList hidecoin;        ///< deactivated first by the clean-up
 
     // ---- Code-set: track pieces ----
@@ -118,6 +120,9 @@ public:
     ObjectList* patternList(int n);
 
     // Coins and pickups.
+    /// Takes a pickup off the track: one the track laid goes back to its pool,
+    /// any other is destroyed.
+    static void removePickup(host::GameObject& pickup);
     void Createcoin();
     void GetPositioncoin();
     host::Task Createitem(int value, float tranformz, int style, int styleposison);
@@ -138,7 +143,8 @@ public:
     host::Task createcoinforitemflylong(float tranformzst);
     /// Middle, left and right point of the flight trail's current row.
     host::vec3 tranformiteflybt{0}, tranformiteflyl{0}, tranformiteflyr{0};
-    host::Template craate1, craate2, craate3;  ///< the pickups at the end of a trail
+    /// The pickups at the end of a trail: which of the pickup templates above.
+    const host::Template *craate1 = nullptr, *craate2 = nullptr, *craate3 = nullptr;
     ObjectList mb;  ///< the long-flight trail being laid
 
     /// The last long-flight trail as it was laid: its coins, nearest and farthest.
@@ -155,7 +161,10 @@ private:
     /// Moves the coins before the trail's newest one sideways for a turn from x `from` to x `to`.
     void bendTurn(float from, float to);
     void noteTrail();
-    void cloneFlightPickups(const std::array<host::Template*, 3>& middleLeftRight);
+    void cloneFlightPickups();
+    /// Gives back the pickups left far behind the runner: the windows keep some
+    /// (double coins), and nothing else would take them off the track.
+    void clearPassedPickups();
     void registerProbes();
     host::GameObject* runnerObject() const;
     host::Template* pickupTemplate(int kind);

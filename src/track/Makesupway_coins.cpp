@@ -24,6 +24,10 @@ constexpr float kRoofCoinY = 3.6f;
 constexpr float kRunSpacing = 2;
 constexpr float kArchSpacing = 1.6f;
 constexpr float kBendStep = 1.25f;
+// Past the activation window's back and every camera: what lies this far behind the runner is no longer seen.
+constexpr float kPassedPickup = 80;
+// Waiting pickups of each kind built with the coin pool, so that the first runs build none.
+constexpr int kPickupsAhead = 3;
 } // namespace
 
 void Makesupway::Createcoin() {
@@ -49,6 +53,10 @@ void Makesupway::Createcoin() {
     longBox.setTrigger(true);
     longBox.setSize(vec3(20, 307, 20.1f));
     if (auto* sphere = longEnd.getComponent<host::SphereCollider>()) sphere->setCenter(vec3(0, 0, 4.4f));
+
+    for (const host::Template* kind : {&makeitemx2coin, &makeitemnhay, &makeitemhutcoin, &makeitembay, &makeitembaylong,
+                                       &makeitemkey, &makeitembox, &makeitemvan})
+        pickups.reserve(*kind, kPickupsAhead);
 }
 
 void Makesupway::GetPositioncoin() {
@@ -150,11 +158,22 @@ host::Task Makesupway::createallitem(float transformz, int stylecreate) {
         }
     }
     const int r = host::random().rangeInclusive(0, track::kPickupDrawMax);
-    if (host::Template* t = pickupTemplate(r); t && *t) {
-        GameObject& item = host::scene().instantiate(*t, tranformitem, transform().rotation());
-        ManagerAllitem.emplace_back(item);
-    }
+    if (host::Template* t = pickupTemplate(r); t && *t) ManagerAllitem.emplace_back(pickups.take(*t, tranformitem, transform().rotation()));
     co_await host::wait::frame();
+}
+
+void Makesupway::removePickup(GameObject& pickup) {
+    Makesupway* m = makemap.get();
+    if (!m || !m->pickups.giveBack(pickup)) {
+        host::scene().destroy(pickup);
+        return;
+    }
+    std::erase_if(m->ManagerAllitem, [&](const host::Ref<GameObject>& r) { return r.get() == &pickup; });
+}
+
+void Makesupway::clearPassedPickups() {
+    pickups.giveBackBefore(checkshow - kPassedPickup);
+    std::erase_if(ManagerAllitem, [this](const host::Ref<GameObject>& r) { return !r || !pickups.holds(*r); });
 }
 
 host::Task Makesupway::CreaTeCoinInmap5() {

@@ -38,31 +38,33 @@ void Makesupway::resetFlightPoints(float z) {
     tranformiteflyr = vec3(lanes::right, kFlightCoinY, z);
 }
 
-void Makesupway::cloneFlightPickups(const std::array<host::Template*, 3>& middleLeftRight) {
+void Makesupway::cloneFlightPickups() {
     const vec3* at[3] = {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr};
+    const host::Template* kinds[3] = {craate1, craate2, craate3};
     for (int k = 0; k < 3; ++k)
-        if (middleLeftRight[k] && *middleLeftRight[k])
-            host::scene().instantiate(*middleLeftRight[k], *at[k], transform().rotation());
+        if (kinds[k] && *kinds[k]) pickups.take(*kinds[k], *at[k], transform().rotation());
 }
 
 host::Task Makesupway::creacoinforitemfly(float tranformzst) {
     resetFlightPoints(tranformzst);
     co_await host::wait::seconds(kJetpackWait);
-    std::vector<host::Ref<GameObject>> moved;
+    // On the task's frame, not the heap: the run's rows and the coin beside the marker.
+    std::array<host::Ref<GameObject>, kJetpackRows * 3 + 1> moved;
+    std::size_t movedCount = 0;
     for (int i = 0; i <= kJetpackRows + 1; ++i) {
         if (i < kJetpackRows) {
             // A row across the three lanes, shown only once the whole run is laid.
             for (const vec3* at : {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr}) {
                 if (GameObject* c = nextFlightCoin()) {
                     c->transform().setPosition(*at);
-                    moved.emplace_back(c);
+                    moved[movedCount++] = c;
                 }
             }
             for (vec3* at : {&tranformiteflybt, &tranformiteflyl, &tranformiteflyr}) at->z += kStep;
         } else if (i == kJetpackRows) {
             if (GameObject* c = nextFlightCoin()) {
                 c->transform().setPosition(tranformiteflyr);
-                moved.emplace_back(c);
+                moved[movedCount++] = c;
             }
             if (ManagerAllcoin.size() == static_cast<std::size_t>(kPoolSize)) {
                 if (GameObject* marker = ManagerAllcoin[kJetpackMarker].get()) {
@@ -72,15 +74,15 @@ host::Task Makesupway::creacoinforitemfly(float tranformzst) {
             }
         } else {
             const int s = host::random().rangeInclusive(0, 3);
-            craate1 = s == 0 ? makeitemhutcoin : s == 1 ? makeitembaylong : s == 2 ? makeitemx2coin : makeitemvan;
-            craate2 = s == 0 ? makeitembaylong : s == 1 ? makeitemx2coin : s == 2 ? makeitemvan : makeitembox;
-            craate3 = s == 0 ? makeitemx2coin : s == 1 ? makeitemvan : s == 2 ? makeitembox : makeitemkey;
-            cloneFlightPickups({&craate1, &craate2, &craate3});
+            craate1 = s == 0 ? &makeitemhutcoin : s == 1 ? &makeitembaylong : s == 2 ? &makeitemx2coin : &makeitemvan;
+            craate2 = s == 0 ? &makeitembaylong : s == 1 ? &makeitemx2coin : s == 2 ? &makeitemvan : &makeitembox;
+            craate3 = s == 0 ? &makeitemx2coin : s == 1 ? &makeitemvan : s == 2 ? &makeitembox : &makeitemkey;
+            cloneFlightPickups();
         }
         if (i <= kJetpackRows) co_await host::wait::seconds(kJetpackWait);
     }
-    for (auto& c : moved)
-        if (c) c->setActive(true);
+    for (std::size_t k = 0; k < movedCount; ++k)
+        if (moved[k]) moved[k]->setActive(true);
 }
 
 host::Task Makesupway::createcoinforitemflylong(float tranformzst) {
@@ -110,10 +112,10 @@ host::Task Makesupway::createcoinforitemflylong(float tranformzst) {
         if (i == n - 1) {
             // Two units past the last coin, where the points now are.
             const int s = host::random().rangeInclusive(0, 3);
-            craate1 = s == 0 ? makeitemhutcoin : s == 1 ? makeitembox : s == 2 ? makeitemx2coin : makeitemvan;
-            craate2 = s == 0 ? makeitemx2coin : s == 1 ? makeitemx2coin : s == 2 ? makeitemvan : makeitembox;
-            craate3 = s == 0 ? makeitemx2coin : s == 1 ? makeitemvan : s == 2 ? makeitembox : makeitemkey;
-            cloneFlightPickups({&craate1, &craate2, &craate3});
+            craate1 = s == 0 ? &makeitemhutcoin : s == 1 ? &makeitembox : s == 2 ? &makeitemx2coin : &makeitemvan;
+            craate2 = s == 0 ? &makeitemx2coin : s == 1 ? &makeitemx2coin : s == 2 ? &makeitemvan : &makeitembox;
+            craate3 = s == 0 ? &makeitemx2coin : s == 1 ? &makeitemvan : s == 2 ? &makeitembox : &makeitemkey;
+            cloneFlightPickups();
         }
         z += kStep;
     }

@@ -35,7 +35,7 @@ host::Task Makesupway::Delaydestroi() {
     for (auto& c : ManagerAllcoin)
         if (c) c->setActive(false);
     for (auto& item : ManagerAllitem)
-        if (item) host::scene().destroy(*item);
+        if (item && !pickups.giveBack(*item)) host::scene().destroy(*item);
     ManagerAllitem.clear();
 }
 

@@ -44,6 +44,10 @@ struct TrackFixture : ::testing::Test {
         return c;
     }
     static float z(const host::Ref<host::GameObject>& o) { return o->transform().position().z; }
+    /// A pickup is on the track while it is shown; the track's own go back to its pool, switched off.
+    bool onTrack(const host::Ref<host::GameObject>& pickup) {
+        return pickup && pickup->activeInHierarchy() && !pickup->destroying();
+    }
 
     GameHarness h;
 };

@@ -390,11 +390,11 @@ TEST_F(Props, PickupsWakeInTheActivationWindowOfARunAndGoWhenItStops) {
     ASSERT_FALSE(laid.empty());
     EXPECT_FALSE(laid[0]->getComponent<Intheitem>()->enabled()) << "it would go at once";
     h.frames(30);
-    ASSERT_TRUE(laid[0]) << "the window is off out of a run";
+    ASSERT_TRUE(onTrack(laid[0])) << "the window is off out of a run";
     h.startRun(0, GameHarness::From::WhereItIs);
     putRunnerAt(250);
     h.frames(3);
-    ASSERT_TRUE(laid[0]);
+    ASSERT_TRUE(onTrack(laid[0]));
     EXPECT_TRUE(laid[0]->getComponent<Intheitem>()->enabled());
     // Laid during the run: on once the window meets them.
     m.startTask(m.creacoinforitemfly(700));
@@ -411,9 +411,9 @@ TEST_F(Props, PickupsWakeInTheActivationWindowOfARunAndGoWhenItStops) {
     EXPECT_EQ(trailEnd.size() + doubles.size(), 3u);
     Playermuving::isplay = false;
     h.frames(1);
-    EXPECT_FALSE(laid[0]);
-    for (auto& p : trailEnd) EXPECT_FALSE(p);
-    for (auto& p : doubles) EXPECT_TRUE(p);
+    EXPECT_FALSE(onTrack(laid[0]));
+    for (auto& p : trailEnd) EXPECT_FALSE(onTrack(p));
+    for (auto& p : doubles) EXPECT_TRUE(onTrack(p));
 }
 
 }  // namespace

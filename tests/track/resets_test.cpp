@@ -58,9 +58,9 @@ TEST_F(Resets, ALostRunClearsTheTrackAheadAndPutsTheRunnerBeforeTheTrigger) {
     EXPECT_FLOAT_EQ(r.z, 215);
     EXPECT_NEAR(r.x, 0, 0.01);
     EXPECT_FALSE(m.MapHowToPlay->activeSelf());
-    for (auto& p : pickups) EXPECT_FALSE(p) << "a listed pickup survived";
+    for (auto& p : pickups) EXPECT_FALSE(onTrack(p)) << "a listed pickup survived";
     EXPECT_TRUE(m.ManagerAllitem.empty());
-    EXPECT_TRUE(trailPickup);
+    EXPECT_TRUE(onTrack(trailPickup));
 
     // A new pattern at 276; the old obstacles 300 back and off.
     const int n = m.placedpattern;
