@@ -51,10 +51,12 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}  ///< only if onCreate ran
     virtual void onCollisionEnter(const Collision&) {}
-    virtual void onCollisionStay(const Collision&) {}
+    // Like the per-frame hooks: a stay goes on every physics step for every
+    // touching pair, so the physics stops calling classes that have none.
+    virtual void onCollisionStay(const Collision&) { hooks_ &= ~kCollisionStayHook; }
     virtual void onCollisionExit(const Collision&) {}
     virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerStay(Collider&) { hooks_ &= ~kTriggerStayHook; }
     virtual void onTriggerExit(Collider&) {}
     virtual void onBecameVisible() {}
     virtual void onBecameInvisible() {}
@@ -64,13 +66,15 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class BulletWorld;
     using Cloner = Component* (*)(const Component&);
-    static constexpr std::uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
+    static constexpr std::uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4, kTriggerStayHook = 8,
+                                  kCollisionStayHook = 16;
 
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
     std::uint64_t order_ = 0;    // creation order in its scene
-    std::uint8_t hooks_ = kFixedHook | kUpdateHook | kLateHook;  // per-frame hooks it may have
+    std::uint8_t hooks_ = kFixedHook | kUpdateHook | kLateHook | kTriggerStayHook | kCollisionStayHook;  // hooks it may have
     std::uint8_t listed_ = 0;    // phase lists it is on
     bool enabled_ = true;
     bool created_ = false;    // onCreate has run

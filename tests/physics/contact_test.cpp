@@ -417,3 +417,40 @@ TEST(PhysicsContacts, ShapesFollowTheScaleOfTheirObjects) {
     f.steps(1);
     EXPECT_EQ(f.take(), Lines{"runner.enter:ship/wall"});
 }
+
+// Stays are delivered only to classes with a stay hook: one listening alone,
+// on either side, on the collider's own object or on its body's, still hears
+// one every step.
+TEST(PhysicsContacts, AStayReachesItsListenerWhereverItSitsWhenNothingElseListens) {
+    struct Case {
+        const char* what;
+        bool onCoin;       // the listener is on the coin; else on the runner's side
+        bool childCapsule; // the runner's capsule is on a child of its body
+        Lines step;
+    };
+    const Case cases[] = {
+        {"on the trigger", true, false, {"coin.tstay:Player/Player"}},
+        {"on the body, its collider on it", false, false, {"runner.tstay:coin/Coin"}},
+        {"on the body, its collider on a child", false, true, {"runner.tstay:coin/Coin"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PhysicsFixture f;
+        setGravity({0, 0, 0});
+        GameObject& coin = f.sphere("Coin", {0, 0.5f, 0}, 0.5f, true, "coin");
+        GameObject& p = f.runner({0, 0.5f, 0}, false);
+        if (k.childCapsule) {
+            p.getComponent<CapsuleCollider>()->setEnabled(false);
+            GameObject& part = f.scene().createObject("Player", &p);
+            part.tag = "Player";
+            part.addComponent<SphereCollider>().setRadius(0.46f);
+        }
+        f.listen(k.onCoin ? coin : p, k.onCoin ? "coin" : "runner");
+        f.steps(1);
+        f.take();
+        for (int i = 0; i < 5; ++i) {
+            f.steps(1);
+            EXPECT_EQ(f.take(), k.step) << "step " << i;
+        }
+    }
+}

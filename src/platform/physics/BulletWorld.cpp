@@ -763,6 +763,8 @@ void BulletWorld::scan() {
     // Begin, stay and end by walking the old and new pair lists together.
     events_.clear();
     auto event = [&](Phase ph, const Touch& t) {
+        // Every touching pair stays on every step; few classes listen.
+        if (ph == Phase::Stay && !wantsStay(*t.a, t.trigger) && !wantsStay(*t.b, t.trigger)) return;
         events_.push_back(Event{ph, t.trigger, Ref<Collider>(t.a->self), Ref<Collider>(t.b->self), t.lo, t.hi, t.point, t.normal});
     };
     std::size_t i = 0, k = 0;
@@ -801,6 +803,18 @@ bool BulletWorld::live(const Ref<Collider>& r, std::uint64_t id) const {
     return c && c->impl()->world == this && c->impl()->id == id;
 }
 
+bool BulletWorld::wantsStay(const Collider::Impl& c, bool trigger) {
+    const std::uint8_t hook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+    auto any = [hook](const GameObject& o) {
+        for (const auto& comp : o.components())
+            if (comp->hooks_ & hook) return true;
+        return false;
+    };
+    const GameObject& self = c.self->gameObject();
+    if (any(self)) return true;
+    return c.body && &c.body->self->gameObject() != &self && any(c.body->self->gameObject());
+}
+
 void BulletWorld::deliver() {
     // Handlers may register or remove colliders; they never touch this list.
     auto events = std::move(events_);
@@ -827,16 +841,22 @@ void BulletWorld::deliverSide(const Event& e, bool fromA) {
         if (Rigidbody::Impl* b = self.impl()->body; b && &b->self->gameObject() != targets[0])
             targets[1] = &b->self->gameObject();
     }
+    // Most classes have no stay hook: a stay is for the few that do.
+    const std::uint8_t stayHook =
+        phase != 1 ? 0 : e.trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+    bool called = false;
     for (GameObject* target : targets) {
         if (!target) continue;
         const auto& comps = target->components();
         // A handler may add components: stop at the one that was last when delivery began.
         const std::size_t n = comps.size();
         for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
-            // An earlier handler may have switched either side off: no further events.
-            if (!live(selfRef, selfId) || !live(otherRef, otherId)) return;
             Component& c = *comps[i];
+            if (stayHook && !(c.hooks_ & stayHook)) continue;
+            // An earlier handler may have switched either side off: no further events.
+            if (called && (!live(selfRef, selfId) || !live(otherRef, otherId))) return;
             if (c.destroying() || !c.isActiveAndEnabled()) continue;
+            called = true;
             Collider& other = *otherRef.get();
             if (e.trigger) {
                 callHandler(c, true, phase, other, nullptr);

@@ -128,6 +128,9 @@ private:
     void scan();
     void deliver();
     void deliverSide(const Event& e, bool fromA);
+    /// Whether a component of the collider's object or of its body's object may
+    /// have a stay hook of this kind (one without has said so on its first call).
+    static bool wantsStay(const Collider::Impl& c, bool trigger);
     void dropTouches(std::uint64_t id);
     bool live(const Ref<Collider>& r, std::uint64_t id) const;
 
