@@ -32,11 +32,24 @@ int main(int argc, char** argv) {
         const long long perMinute = 60 * 30;
         for (long m = 1; m <= minutes; ++m) {
             for (long long f = 0; f < perMinute; ++f) engine->frame(kDt);
-            if (m % 10 == 0 || m == minutes)
+            if (m % 10 == 0 && m != minutes)
                 std::fprintf(stderr, "soak: %ld of %ld minutes, %zu runs, %d coins stored\n", m, minutes,
                              pilot.finishedRuns().size(), engine->store().getInt("coin"));
         }
         engine->removeDriver(pilot);
+        // A finished run ends at its last death; every other death was revived.
+        std::size_t deaths = 0, revives = 0;
+        for (const auto& run : pilot.finishedRuns()) {
+            deaths += run.deaths.size();
+            if (!run.deaths.empty()) revives += run.deaths.size() - 1;
+        }
+        if (pilot.inRun()) {
+            deaths += pilot.currentRun().deaths.size();
+            revives += pilot.currentRun().deaths.size();
+        }
+        std::fprintf(stderr, "soak: %ld minutes played: %zu runs finished%s, %zu deaths, %zu revives, %d coins stored\n",
+                     minutes, pilot.finishedRuns().size(), pilot.inRun() ? " and one still going" : "", deaths, revives,
+                     engine->store().getInt("coin"));
         if (pilot.finishedRuns().empty() && !pilot.inRun()) {
             std::fprintf(stderr, "soak: the autopilot never played\n");
             rc = 1;
