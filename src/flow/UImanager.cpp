@@ -263,7 +263,9 @@ host::Task UImanager::reviveOffer() {
                     startTask(playopenmenumainsocore());
                 }
             }
-            if (!showthenewsocore) show(panelseleckey, false);
+            // The offer is over whatever comes next: left up under the box,
+            // its revive button would still take Enter.
+            show(panelseleckey, false);
             show(BtnPause, false);
         }
     }

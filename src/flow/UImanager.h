@@ -218,12 +218,13 @@ private:
     void LoaDingcharacterOnshowNewHideSocore();
     void hideTimerBars();
     void writeShopCounters();
-    void buyUpgrade(int which, const Object& card);
+    void buyUpgrade(int which, const Object& card);  // which: 0 jetpack, 1 sneakers, 2 magnet, 3 double coins
     void headStartParts(bool on);  // the button's own drawing and press, and its children's drawing
     host::Ref<host::Animator> boxAnimator();  // the controller on this object: "box", "open", "mian"
     host::Task relock(bool* flag, float seconds, const int* tap = nullptr);
     int boxTaps_ = 0;  // taps on the box; a close lock frees only 2 s after the last
-    bool rewardPaid_ = false;  // the box on show had its reward stored with its payment  // 0 jetpack, 1 sneakers, 2 magnet, 3 double coins
+    bool rewardPaid_ = false;  // the box on show had its reward stored with its payment
+    bool boxClosed_ = false;   // a box is on show and has not been opened yet
 
     enum class Powerup { Hoverboard, Magnet, DoubleCoins, Sneakers, LongFlight };
     host::Task runTimer(Powerup which);

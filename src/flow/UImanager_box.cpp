@@ -29,6 +29,7 @@ host::Task UImanager::relock(bool* flag, float seconds, const int* tap) {
 }
 
 void UImanager::openbox() {
+    boxClosed_ = true;
     show(panelbox, true);
     if (auto a = boxAnimator()) {
         a->setEnabled(true);
@@ -37,8 +38,13 @@ void UImanager::openbox() {
 }
 
 void UImanager::tabtothebox() {
-    if (alowopen) {
+    // A tap that reaches a panel no longer on screen (a stale press, a
+    // binding) counts for nothing.
+    if (panelbox && !panelbox->activeInHierarchy()) return;
+    // A box holds one reward: once open, further taps only hold the close.
+    if (alowopen && boxClosed_) {
         alowopen = false;
+        boxClosed_ = false;
         startTask(relock(&alowopen, 5));
         if (auto a = boxAnimator()) {
             a->play("mian");
@@ -68,7 +74,12 @@ void UImanager::randumiteminthebox() {
 }
 
 void UImanager::tabtoclosebox() {
-    if (!Closebox) return;
+    // Closing a panel that is not up would start a second tally.
+    if (!Closebox || (panelbox && !panelbox->activeInHierarchy())) return;
+    boxClosed_ = false;
+    // A bought box closed unopened: its reward is in the store already and
+    // must not stand in for the next box's draw.
+    rewardPaid_ = false;
     show(showieffcts, false);
     if (auto a = boxAnimator()) {
         a->setBool("open", false);

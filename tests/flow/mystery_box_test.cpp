@@ -23,8 +23,8 @@ protected:
 TEST_F(MysteryBox, TheFourRewardsAreDrawnUniformlyAndStored) {
     const Held before = held();
     std::map<std::string, int> seen;
-    flow().openbox();
     for (int i = 0; i < 4000; ++i) {
+        flow().openbox();
         flow().alowopen = true;
         flow().tabtothebox();
         ++seen[flow().yourrandumitembox->text];
@@ -77,6 +77,63 @@ TEST_F(MysteryBox, ABoxShownSoonAfterAnOpeningWaitsForTheLock) {
     flow().tabtothebox();
     EXPECT_TRUE(held() == before);
     frames(160);  // past 5 s after the first opening
+    flow().tabtothebox();
+    EXPECT_FALSE(held() == before);
+}
+
+// One box, one reward: once the 5 s lock is over, a tap on the same open
+// box still grants nothing.
+TEST_F(MysteryBox, AnOpenBoxNeverPaysAgain) {
+    flow().openbox();
+    flow().tabtothebox();
+    const Held opened = held();
+    for (int i = 0; i < 3; ++i) {
+        frames(330);
+        ASSERT_TRUE(flow().alowopen);
+        flow().tabtothebox();
+        EXPECT_TRUE(held() == opened) << "tap " << i + 2;
+    }
+    EXPECT_TRUE(active(flow().panelbox));
+}
+
+// A tap that reaches the box or its close when the panel is not up (never
+// shown, or closed already) pays nothing and starts no tally.
+TEST_F(MysteryBox, TapsOnAPanelThatIsNotUpDoNothing) {
+    const struct {
+        const char* panel;
+        bool shownBefore;
+    } cases[] = {{"never shown", false}, {"closed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        if (c.shownBefore) {
+            flow().openbox();
+            flow().tabtothebox();
+            frames(130);
+            flow().tabtoclosebox();
+            ASSERT_TRUE(until([&] { return active(flow().panellost) || active(flow().newcoinmaxmung); }, 3));
+            flow().Again();
+            frames(320);  // past the open lock
+        }
+        ASSERT_FALSE(active(flow().panelbox));
+        const Held before = held();
+        flow().tabtothebox();
+        frames(130);
+        flow().tabtoclosebox();
+        EXPECT_TRUE(held() == before);
+        EXPECT_FALSE(until([&] { return active(flow().panellost) || active(flow().newcoinmaxmung); }, 3));
+    }
+}
+
+// A box bought in the shop and closed unopened keeps its reward (paid with
+// it); the next box still draws one of its own when opened.
+TEST_F(MysteryBox, ABoughtBoxClosedUnopenedLeavesTheNextBoxItsOwnDraw) {
+    flow().onpenshop();
+    flow().ClicBuyMysteryBox();
+    flow().tabtoclosebox();
+    ASSERT_FALSE(active(flow().panelbox));
+    flow().CloseShop();
+    flow().openbox();
+    const Held before = held();
     flow().tabtothebox();
     EXPECT_FALSE(held() == before);
 }

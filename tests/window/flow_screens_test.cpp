@@ -207,9 +207,9 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     frames(30);
     look("offer", {"panelcoin", "panelseleckey"});
     ASSERT_TRUE(until([&] { return shows("panelbox"); }, 6));
-    // A new best keeps the offer up under the box until the tally.
-    look("box", {"panelbox", "panelcoin", "panelseleckey"});
-    // Enter opens the box (not the revive button under its backdrop); once the
+    // The offer is over: the box has the screen to itself.
+    look("box", {"panelbox", "panelcoin"});
+    // Enter opens the box; once the
     // close lock is over, down to CONTINUE and Enter closes it.
     const auto key = [&](host::Key k) {
         engine->input().keyDown(k);

@@ -104,7 +104,7 @@ private:
 } // namespace
 
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
-    // Dark enough to hide the offer, which a new best keeps up under it.
+    // Dark enough to hide the run behind it.
     host::GameObject& panel = backdrop(s, canvas, "panelbox", vec4(0, 0.005f, 0.02f, 0.88f));
     host::GameObject& box = card(s, panel, "boxcard", Place{vec2(0.5f), {560, 400}});
     label(s, box, "title", "MYSTERY BOX", kHeading, Place{{0.5f, 1}, {520, 64}, {0, -24}, {0.5f, 1}});
