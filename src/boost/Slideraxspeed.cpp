@@ -20,6 +20,7 @@
 #include "settings/GameSettings.h"
 #include "sound/Soundmanager.h"
 #include "track/Makesupway.h"
+#include "runstate/AnimParams.h"
 
 namespace {
 constexpr double kChimeSeconds = 0.5;  // an emitter is taken back after this long
@@ -109,7 +110,7 @@ void Slideraxspeed::turnNeedle(float degrees) {
 
 void Slideraxspeed::setMeterValue(int v) {
     if (host::Animator* a = maxspeedojectanimator ? maxspeedojectanimator->getComponent<host::Animator>() : nullptr)
-        a->setInteger("value", v);
+        a->setInteger(anim::value, v);
 }
 
 void Slideraxspeed::enableMeterAnimator(bool on) {
@@ -179,7 +180,7 @@ void Slideraxspeed::ClicToMaxSpeed() {
     Playermuving* runner = Playermuving::player.get();
     player = runner ? runner->GetojectPlayer() : nullptr;
     host::log("slsksksksk", player ? player->name : std::string());
-    if (host::Animator* a = player ? player->getComponent<host::Animator>() : nullptr) a->setBool("maxspeed", true);
+    if (host::Animator* a = player ? player->getComponent<host::Animator>() : nullptr) a->setBool(anim::maxspeed, true);
     IntheuseingItem = true;
     if (_showmaxspeed) _showmaxspeed->setActive(true);
     dash_ = startTask(dash());
@@ -212,7 +213,7 @@ host::Task Slideraxspeed::dash() {
     const bool runGoesOn = Playermuving::isplay;
     startTask(fieldOfView());
     setMeterValue(3);
-    if (host::Animator* a = player ? player->getComponent<host::Animator>() : nullptr) a->setBool("maxspeed", false);
+    if (host::Animator* a = player ? player->getComponent<host::Animator>() : nullptr) a->setBool(anim::maxspeed, false);
     speed = std::max(15.0f, speed / 2);
     setFill(0);
     writeLabel(0);

@@ -5,6 +5,7 @@
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
 #include "runstate/Tags.h"
+#include "runstate/AnimParams.h"
 
 using host::vec3;
 namespace wait = host::wait;
@@ -26,14 +27,14 @@ void emty::start() {
 
 void emty::update() {
     if (isactac && playertaget && transform().position().z >= playertaget->transform().position().z - 2) {
-        setFlag("play", false);
+        setFlag(anim::play, false);
         isactac = false;
     }
 }
 
 host::Task emty::intheplay() {
     if (con) con->setActive(true);
-    setFlag("play", true);
+    setFlag(anim::play, true);
     // Each step waits a frame first: whoever starts the ramp may set the distance
     // in the same frame (the run start puts it at 10 just after).
     for (int step = 0; step < rampSteps; ++step) {
@@ -54,7 +55,7 @@ host::Task emty::animationrunplay() {
         folow::distance -= closeStep;
         ++i;
     }
-    setFlag("play", true);
+    setFlag(anim::play, true);
     i = 0;
     co_await wait::seconds(kTick);
 
@@ -95,7 +96,7 @@ host::Task emty::alowcalltheactact() {
 }
 
 void emty::OnanimationCash() {
-    setFlag("cut", true);
+    setFlag(anim::cut, true);
     Playermuving* p = Playermuving::player.get();
     if (p) p->startTask(p->OntheCasth());
     folow::distance = catchDistance;
@@ -133,11 +134,11 @@ void emty::ResutTranformemty() {
     IkEmty::iklegth1 = 0;
     folow::height1 = 0;
     transform().setEulerAngles(vec3(0));
-    setFlag("cut", false);
+    setFlag(anim::cut, false);
 }
 
-void emty::jump() { setFlag("jump", true); }
-void emty::ExitJump() { setFlag("jump", false); }
+void emty::jump() { setFlag(anim::jump, true); }
+void emty::ExitJump() { setFlag(anim::jump, false); }
 
 void emty::OnthePause() {
     if (amin) amin->setEnabled(false);
@@ -148,9 +149,9 @@ void emty::OntheResume() {
 }
 
 void emty::actac() { isactac = true; }
-void emty::actacisfolowplayer() { setFlag("play", true); }
+void emty::actacisfolowplayer() { setFlag(anim::play, true); }
 
-void emty::setFlag(const char* name, bool on) {
+void emty::setFlag(host::ParamId name, bool on) {
     // The runner may make the chaser jump before the chaser has started.
     if (!amin) amin = gameObject().getComponent<host::Animator>();
     if (amin) amin->setBool(name, on);

@@ -49,5 +49,5 @@ public:
     void actacisfolowplayer();
 
 private:
-    void setFlag(const char* name, bool on);
+    void setFlag(host::ParamId name, bool on);
 };

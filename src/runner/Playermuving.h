@@ -178,7 +178,7 @@ public:
     void setVelocity(const host::vec3& v) {
         if (rb) rb->setVelocity(v);
     }
-    void setFlag(const char* name, bool on) {
+    void setFlag(host::ParamId name, bool on) {
         if (animationPlayer) animationPlayer->setBool(name, on);
     }
     /// The colliders of the runner object and of its "head".

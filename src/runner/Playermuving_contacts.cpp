@@ -17,6 +17,7 @@
 #include "sound/Soundmanager.h"
 #include "track/Chekdestroi.h"
 #include "track/Makesupway.h"
+#include "runstate/AnimParams.h"
 
 using host::vec3;
 namespace wait = host::wait;
@@ -50,7 +51,7 @@ void Playermuving::onCollisionEnter(const host::Collision& c) {
     alowjupm = true;
     if (!isplay && !Slideraxspeed::IntheuseingItem) return;
     if (position().y < 5) delayleftright = false;
-    setFlag("down", true);
+    setFlag(anim::down, true);
     if (tag == tags::wall) runamin();
     // Flight height: obstacles below do not matter.
     if (position().y >= 7) return;
@@ -153,9 +154,9 @@ host::Task Playermuving::backlastpositionleft() {
 }
 
 host::Task Playermuving::delayanimationwentouchtheship() {
-    setFlag("touchship", true);
+    setFlag(anim::touchship, true);
     co_await wait::seconds(0.1);
-    setFlag("touchship", false);
+    setFlag(anim::touchship, false);
 }
 
 void Playermuving::enterthedie() {
@@ -175,10 +176,10 @@ void Playermuving::Enterdieinfart() {
 }
 
 void Playermuving::setDeathFlags() {
-    setFlag("die", true);
-    setFlag("jump", false);
-    setFlag("cut", false);
-    setFlag("again", false);
+    setFlag(anim::die, true);
+    setFlag(anim::jump, false);
+    setFlag(anim::cut, false);
+    setFlag(anim::again, false);
 }
 
 void Playermuving::backtodie() {
@@ -186,7 +187,7 @@ void Playermuving::backtodie() {
 }
 
 host::Task Playermuving::OntheCasth() {
-    setFlag("cash", true);
+    setFlag(anim::cash, true);
     co_await wait::frame();
 }
 
@@ -200,15 +201,15 @@ void Playermuving::Inthecatch() {
 host::Task Playermuving::DelaytoFixAnimation() {
     for (int i = 0; i < 10; ++i) {
         if (isplay) co_return;
-        setFlag("cut", true);
-        setFlag("die", true);
-        setFlag("again", false);
+        setFlag(anim::cut, true);
+        setFlag(anim::die, true);
+        setFlag(anim::again, false);
         co_await wait::seconds(0.1);
     }
 }
 
 void Playermuving::gamelost() {
-    if (animationPlayer) setFlag("die", true);
+    if (animationPlayer) setFlag(anim::die, true);
     isplay = false;
 }
 
@@ -268,7 +269,7 @@ void Playermuving::enterBackmap(host::GameObject&) {
     if (Makesupway* track = Makesupway::makemap.get()) track->startTask(track->CreaTeCoinInmap5());
 }
 
-void Playermuving::enterDown(host::GameObject&) { setFlag("jump", true); }
+void Playermuving::enterDown(host::GameObject&) { setFlag(anim::jump, true); }
 
 void Playermuving::enterDowleft(host::GameObject&) { setCameraHeight(0); }
 
@@ -325,14 +326,14 @@ void Playermuving::takeKey(host::GameObject& o) {
 }
 
 void Playermuving::takeLongFlight(host::GameObject& o) {
-    setFlag("van", false);
+    setFlag(anim::van, false);
     if (Makesupway* track = Makesupway::makemap.get())
         track->startTask(track->createcoinforitemflylong(o.transform().position().z + 50));
     // A long flight taken during a jetpack flight replaces it.
     if (Manageritem::baycoin) {
         Manageritem::baycoin = false;
         if (IKanimation* ik = IKanimation::IKMAGNET.get()) ik->Deleteikbay();
-        setFlag("bay", false);
+        setFlag(anim::bay, false);
         if (rb) {
             rb->setMass(1);
             rb->setUseGravity(false);

@@ -2,6 +2,7 @@
 #include "chaser/emty.h"
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
+#include "runstate/AnimParams.h"
 
 using host::vec3;
 namespace wait = host::wait;
@@ -18,8 +19,8 @@ constexpr double kRollSeconds = 0.5;
 void Playermuving::Jump() {
     if (Manageritem::baylongcoin || Manageritem::baycoin || !alowjupm) return;
     if (rb) rb->setUseGravity(true);
-    setFlag("cash", false);
-    setFlag("die", false);
+    setFlag(anim::cash, false);
+    setFlag(anim::die, false);
     alowjupm = false;
 
     transform().translate(vec3(0, 0, 0.2f));
@@ -35,7 +36,7 @@ void Playermuving::Jump() {
         setVelocity(vec3(0, kJumpVy, 0));
         host::setGravity(jumpGravity);
     }
-    setFlag("down", false);
+    setFlag(anim::down, false);
     startTask(FixJump());
 }
 
@@ -66,7 +67,7 @@ host::Task Playermuving::delayforjumpdow() {
 host::Task Playermuving::Muvingdow() {
     playSwipe();
     if (Manageritem::baylongcoin || Manageritem::baycoin) co_return;
-    setFlag("die", false);
+    setFlag(anim::die, false);
     setCapsule(lowShape);
     const bool onBoard = Manageritem::van;
     if (onBoard) {
@@ -84,13 +85,13 @@ host::Task Playermuving::Muvingdow() {
         SetVan(true);
         if (downvan) downvan->setActive(false);
     }
-    setFlag("nam", false);
-    setFlag("downhavevan", false);
+    setFlag(anim::nam, false);
+    setFlag(anim::downhavevan, false);
 }
 
-void Playermuving::jupamin() { setFlag("jump", true); }
+void Playermuving::jupamin() { setFlag(anim::jump, true); }
 
 void Playermuving::runamin() {
-    setFlag("jump", false);
+    setFlag(anim::jump, false);
     if (emty::emtyplayer) emty::emtyplayer->ExitJump();
 }

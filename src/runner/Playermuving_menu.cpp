@@ -13,6 +13,7 @@
 #include "runstate/Tags.h"
 #include "runstate/managerdata.h"
 #include "track/Makesupway.h"
+#include "runstate/AnimParams.h"
 
 using host::vec3;
 namespace wait = host::wait;
@@ -101,7 +102,7 @@ void Playermuving::muvingtomodelonthestart() {
         startTask(turnModel(playermodol, to));
     }
     if (animationPlayer) animationPlayer->applyRootMotion = false;
-    setFlag("play", true);
+    setFlag(anim::play, true);
 }
 
 void Playermuving::putOnTrack() {
@@ -119,17 +120,17 @@ void Playermuving::putOnTrack() {
 
 void Playermuving::intheplaysceenmain() {
     putOnTrack();
-    setFlag("play", true);
-    setFlag("again", false);
+    setFlag(anim::play, true);
+    setFlag(anim::again, false);
     if (biinhxit1) biinhxit1->setActive(false);
     if (biinhxit2) biinhxit2->setActive(false);
 }
 
 host::Task Playermuving::playagain(int vlalue) {
     host::time().setTimeScale(1);
-    setFlag("again", false);
-    setFlag("play", true);
-    setFlag("die", false);
+    setFlag(anim::again, false);
+    setFlag(anim::play, true);
+    setFlag(anim::die, false);
 
     // How far ahead the track is laid again: at least to the first stretch.
     const vec3 p = position();
@@ -161,13 +162,13 @@ host::Task Playermuving::playagain(int vlalue) {
 }
 
 void Playermuving::clicontheplayagainseleckey() {
-    setFlag("play", true);
-    setFlag("die", false);
-    setFlag("again", false);
+    setFlag(anim::play, true);
+    setFlag(anim::die, false);
+    setFlag(anim::again, false);
 }
 
 void Playermuving::playnowthehere() {
-    setFlag("play", true);
+    setFlag(anim::play, true);
     for (const char* f : {"again", "die", "flylong", "van", "bay"}) setFlag(f, false);
     if (animationPlayer) animationPlayer->applyRootMotion = false;
     transform().translate(vec3(0, reviveLift, 0));
@@ -181,16 +182,16 @@ void Playermuving::playnowthehere() {
     touchtheship = false;
 }
 
-void Playermuving::OurtCut() { setFlag("cash", false); }
+void Playermuving::OurtCut() { setFlag(anim::cash, false); }
 
 host::Task Playermuving::delayourtcut() {
     for (int i = 0; i < 30 && isplay; ++i) {
         co_await wait::seconds(0.02);
-        setFlag("cut", false);
+        setFlag(anim::cut, false);
     }
 }
 
-void Playermuving::fixanimation() { setFlag("again", true); }
+void Playermuving::fixanimation() { setFlag(anim::again, true); }
 
 void Playermuving::PauseGame() {
     speedmuving = 0;

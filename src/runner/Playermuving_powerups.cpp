@@ -12,6 +12,7 @@
 #include "runstate/managerdata.h"
 #include "sound/Soundmanager.h"
 #include "track/Makesupway.h"
+#include "runstate/AnimParams.h"
 
 using host::vec3;
 namespace wait = host::wait;
@@ -47,7 +48,7 @@ void Playermuving::SetVan(bool on) {
 void Playermuving::endBoardRide() {
     setModelEuler(gocquay);
     Manageritem::van = false;
-    setFlag("van", false);
+    setFlag(anim::van, false);
     SetVan(false);
 }
 
@@ -75,7 +76,7 @@ void Playermuving::GetGiay() {
     startTask(EffectWenHavaeItem());
     pickupSound();
     setCapsule(lowShape);
-    setFlag("rungiay", true);
+    setFlag(anim::rungiay, true);
     setActive(giayleft, true);
     setActive(giayrigh, true);
 }
@@ -95,7 +96,7 @@ void Playermuving::stopanimationitem(const std::string& nameitemanimation, const
         if (playermodol) playermodol->transform().translate(vec3(0, -0.8f, 0));
     } else if (nameitem == "giay") {
         Manageritem::giay = false;
-        setFlag("rungiay", false);
+        setFlag(anim::rungiay, false);
         for (const GameObjectRef* o : {&giayleft, &downvan, &giayrigh}) setActive(*o, false);
     } else if (nameitem == "x2coin") {
         Manageritem::x2coin = false;
@@ -116,8 +117,8 @@ host::Task Playermuving::delaydestroiitem() {
         rb->setMass(0);
         rb->setUseGravity(false);
     }
-    setFlag("bay", true);
-    setFlag("down", false);
+    setFlag(anim::bay, true);
+    setFlag(anim::down, false);
     sendChaserBack();
     Camerafolow::speed = 4;
     // A jetpack ends a board ride without a crash.
@@ -150,7 +151,7 @@ host::Task Playermuving::exitdelaydestroiitem() {
     setActive(Rightcheck, true);
     setActive(LeftCheck, true);
     if (IKanimation* ik = IKanimation::IKMAGNET.get()) ik->Deleteikbay();
-    setFlag("bay", false);
+    setFlag(anim::bay, false);
     if (!Manageritem::baylongcoin && rb) {
         rb->setMass(1);
         rb->setUseGravity(true);
@@ -158,7 +159,7 @@ host::Task Playermuving::exitdelaydestroiitem() {
     setActive(baycao, false);
     co_await wait::frame();
     if (Manageritem::giay) {
-        setFlag("rungiay", true);
+        setFlag(anim::rungiay, true);
         setActive(giayleft, true);
         setActive(giayrigh, true);
     }
@@ -172,10 +173,10 @@ host::Task Playermuving::delaydestroiitemlong() {
     setActive(Rightcheck, false);
     setActive(LeftCheck, false);
     Manageritem::baylongcoin = true;
-    setFlag("van", false);
+    setFlag(anim::van, false);
     SetFLyLong(true);
-    setFlag("flylong", true);
-    setFlag("down", false);
+    setFlag(anim::flylong, true);
+    setFlag(anim::down, false);
     if (rb) {
         rb->setMass(0);
         rb->setUseGravity(false);
@@ -198,7 +199,7 @@ host::Task Playermuving::delaydestroiitemlong() {
     for (int step = 0; step < kClimbSteps; ++step) {
         co_await wait::seconds(0.0005);
         SetVan(false);
-        setFlag("van", false);
+        setFlag(anim::van, false);
         if (position().y < lanes::flightY) transform().translate(vec3(0, kLongFlightClimb * host::time().deltaTime(), 0));
         if (position().y >= lanes::flightY) {
             if (UImanager* ui = UImanager::uimanager.get()) ui->startTask(ui->delayslideritembay(0));
@@ -218,7 +219,7 @@ host::Task Playermuving::delaydestroiitemlong() {
 
 host::Task Playermuving::exitdelaydestroiitemlong() {
     delayleftright = true;
-    setFlag("flylong", false);
+    setFlag(anim::flylong, false);
     if (Perencamera* cam = Perencamera::managerscen.get()) cam->ShowEffcts(false);
     setActive(Rightcheck, true);
     setActive(LeftCheck, true);
@@ -246,7 +247,7 @@ void Playermuving::setalowvan() {
     // rather than owe a board.
     if (managerdata* profile = managerdata::manager.get(); profile && profile->getvan() > 0) profile->savevan(-1);
     SetVan(true);
-    setFlag("van", true);
+    setFlag(anim::van, true);
     gocquay = transform().eulerAngles();
     if (playermodol) playermodol->transform().translate(vec3(0, 0.3f, 0));
 }

@@ -18,6 +18,7 @@
 #include "scene/ShopStands.h"
 #include "scene/WorldLook.h"
 #include "scene/art/Shapes.h"
+#include "runstate/AnimParams.h"
 
 using host::vec3;
 using host::vec4;
@@ -102,8 +103,8 @@ void buildCameraRig(host::Scene& s) {
     clips.play("menu");
     clips.declare({"play", "again"});  // set by the game flow at a start and a play-again
     clips.transitions = {
-        {"menu", "start", [](const host::Animator& a) { return a.getBool("play"); }, false, 0.8f},
-        {"", "again", [](const host::Animator& a) { return a.getBool("again"); }, false, 0.5f},
+        {"menu", "start", [](const host::Animator& a) { return a.getBool(anim::play); }, false, 0.8f},
+        {"", "again", [](const host::Animator& a) { return a.getBool(anim::again); }, false, 0.5f},
         {"start", "run", {}, true},
         {"again", "run", {}, true},
     };
@@ -145,7 +146,7 @@ void buildCameraRig(host::Scene& s) {
     lift.clips["rise"] = lensRise();
     lift.play("menu");
     host::Ref<host::Animator> pointClips(&clips);
-    lift.transitions = {{"menu", "rise", [pointClips](const host::Animator&) { return pointClips && pointClips->getBool("play"); }}};
+    lift.transitions = {{"menu", "rise", [pointClips](const host::Animator&) { return pointClips && pointClips->getBool(anim::play); }}};
     lens.addComponent<LensFraming>();
     auto& view = lens.addComponent<host::Camera>();
     // The dash widens the view from exactly 75 and back.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/Physics.h"
+#include "runstate/AnimParams.h"
 
 using host::quat;
 using host::vec3;
@@ -50,7 +51,7 @@ void PursuerFigure::lateUpdate() {
     if (host::raycastStatic(vec3(x, runnerFeet + kLookAbove, z), vec3(x, runnerFeet - kLookBelow, z), &ground))
         feet = ground.point.y;
     float wantY = feet - footLift;
-    if (animator && animator->getBool("jump")) wantY += std::clamp(chase.y - wantY, 0.0f, jumpRise);
+    if (animator && animator->getBool(anim::jump)) wantY += std::clamp(chase.y - wantY, 0.0f, jumpRise);
     rootY_ = placed_ ? rootY_ + (wantY - rootY_) * std::min(1.0f, settleRate * dt) : wantY;
 
     const vec3 drawn(x, rootY_, z);
@@ -72,7 +73,7 @@ void PursuerFigure::lateUpdate() {
     const quat want = moving_ ? heading_ : transform().rotation();
     facing_ = placed_ ? glm::slerp(facing_, want, std::min(1.0f, turnRate * dt)) : want;
     figure->transform().setRotation(facing_);
-    if (animator) animator->setBool("moving", moving_);
+    if (animator) animator->setBool(anim::moving, moving_);
     last_ = drawn;
     placed_ = true;
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/Engine.h"
+#include "runstate/AnimParams.h"
 
 namespace art {
 
@@ -401,8 +402,7 @@ void HumanoidPose::lateUpdate() {
         sinceChange_ += dt;
     }
     if (kind_ == PoseKind::Run || kind_ == PoseKind::LeanLeft || kind_ == PoseKind::LeanRight || kind_ == PoseKind::Bump) {
-        static const host::ParamId maxspeed("maxspeed");
-        const float rate = strideRate * (a && a->isDeclared(maxspeed) && a->getBool(maxspeed) ? 1.35f : 1);
+        const float rate = strideRate * (a && a->isDeclared(anim::maxspeed) && a->getBool(anim::maxspeed) ? 1.35f : 1);
         phase_ = std::fmod(phase_ + 2 * kPi * rate * dt, 2 * kPi);
     }
     const float t = a ? a->stateTime() : sinceChange_;

@@ -8,6 +8,7 @@
 #include "scene/ui/FlowInterface.h"
 #include "scene/ui/UiKit.h"
 #include "shop/Showandhide.h"
+#include "runstate/AnimParams.h"
 
 namespace scene {
 
@@ -89,7 +90,7 @@ public:
     void update() override {
         if (!rect_ || !flow) return;
         host::Animator* a = flow->gameObject().getComponent<host::Animator>();
-        const bool closed = a && a->getBool("box") && !a->getBool("open");
+        const bool closed = a && a->getBool(anim::box) && !a->getBool(anim::open);
         t_ += host::time().unscaledDeltaTime();
         const float phase = std::fmod(t_, 1.2f);
         const float dx = closed && phase < 0.4f ? 6 * std::sin(phase * 50) : 0;

@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "scene/ui/FlowInterface.h"
 #include "scene/ui/UiKit.h"
+#include "runstate/AnimParams.h"
 
 namespace scene {
 
@@ -35,7 +36,7 @@ void buildIntroTitle(host::Scene& s, host::GameObject& parent) {
     // exit switches it off once the letters are out of sight.
     auto& clip = title.addComponent<host::Animator>();
     clip.declare({"exir"});
-    clip.transitions = {{"idle", "exit", [](const host::Animator& a) { return a.getBool("exir"); }}};
+    clip.transitions = {{"idle", "exit", [](const host::Animator& a) { return a.getBool(anim::exir); }}};
     host::Ref<openitrotxt> ref(&t);
     clip.events.push_back({"idle", 0.01f, [ref] { if (ref) ref->startopen(); }});
     clip.events.push_back({"exit", kExitSeconds, [ref] { if (ref) ref->off(); }});

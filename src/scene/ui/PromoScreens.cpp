@@ -10,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "scene/ui/FlowInterface.h"
 #include "scene/ui/UiKit.h"
+#include "runstate/AnimParams.h"
 
 namespace scene {
 
@@ -33,7 +34,7 @@ public:
     }
     void lateUpdate() override {
         if (!rt_ || !animator || !animator->enabled()) return;
-        const float target = animator->getBool("open") ? promo::parkedY(*rt_) : shownY_;
+        const float target = animator->getBool(anim::open) ? promo::parkedY(*rt_) : shownY_;
         const float step = speed * host::time().unscaledDeltaTime();
         float& y = rt_->anchoredPosition.y;
         y = y < target ? std::min(y + step, target) : std::max(y - step, target);

@@ -11,6 +11,7 @@
 #include "scene/ui/FlowInterface.h"
 #include "scene/ui/SwipeHint.h"
 #include "scene/ui/UiKit.h"
+#include "runstate/AnimParams.h"
 
 namespace scene {
 
@@ -47,7 +48,7 @@ class HeadStartLook : public host::Component {
 public:
     host::Ref<host::Animator> group;
     void update() override {
-        const bool used = group && group->getBool("clic");
+        const bool used = group && group->getBool(anim::clic);
         const float dt = host::time().unscaledDeltaTime();
         shown_ = std::clamp(shown_ + (used ? -dt : dt) / 0.2f, 0.0f, 1.0f);
         t_ += dt;

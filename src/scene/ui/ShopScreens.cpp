@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "scene/ui/FlowInterface.h"
 #include "scene/ui/UiKit.h"
+#include "runstate/AnimParams.h"
 
 namespace scene {
 
@@ -25,7 +26,7 @@ public:
     }
     void update() override {
         if (!rect_ || !anim_) return;
-        const float target = anim_->getBool("open") ? 1 : 0;
+        const float target = anim_->getBool(anim::open) ? 1 : 0;
         amount_ += (target - amount_) * std::min(1.0f, 12 * host::time().unscaledDeltaTime());
         rect_->sizeDelta = base_ * (1 + 0.06f * amount_);
         if (face_) face_->color = kCard + (vec4(0.1f, 0.14f, 0.3f, 0) * amount_);

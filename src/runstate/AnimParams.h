@@ -1,0 +1,13 @@
+#pragma once
+// Controller parameters the game sets and reads often, numbered once at start
+// so that a frame never looks a name up. The runner and the chaser share the
+// names they have in common.
+#include "platform/animation/Animator.h"
+#include "runstate/AnimParams.h"
+
+namespace anim {
+inline const host::ParamId play{"play"}, again{"again"}, die{"die"}, jump{"jump"}, down{"down"}, nam{"nam"},
+    downhavevan{"downhavevan"}, touchship{"touchship"}, cash{"cash"}, cut{"cut"}, rungiay{"rungiay"}, van{"van"},
+    bay{"bay"}, flylong{"flylong"}, maxspeed{"maxspeed"}, moving{"moving"}, value{"value"}, box{"box"}, open{"open"},
+    clic{"clic"}, exir{"exir"};
+} // namespace anim
