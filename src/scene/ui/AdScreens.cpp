@@ -29,12 +29,13 @@ void buildHouseVideoCard(host::Scene& s, host::GameObject& canvas, HouseVideo& v
 }
 
 void buildHouseBanner(host::Scene& s, host::GameObject& canvas) {
-    // Small, under the menu's title, where it covers none of the menu.
-    host::GameObject& strip = card(s, canvas, "housebanner", Place{vec2(0.5f), {680, 52}, {0, 70}}, kChip);
+    // Small, just under the menu's title (kept to the top like it), clear of
+    // the controls card beside the runner below it at every window shape.
+    host::GameObject& strip = card(s, canvas, "housebanner", Place{{0.5f, 1}, {680, kHouseBannerHeight}, {0, -kHouseBannerTop}, {0.5f, 1}}, kChip);
     auto& banner = s.createObject("HouseBanner").addComponent<HouseBanner>();
     banner.tip = &label(s, strip, "housebannertip", HouseBanner::tips().front(), kSmall,
-                        Place{{0, 0.5f}, {600, 44}, {16, 0}, {0, 0.5f}}, ui::Alignment::MiddleLeft, kMuted);
-    button(s, strip, "Dismiss", "", K::Close, Place{{1, 0.5f}, {44, 44}, {-4, 0}, {1, 0.5f}}, {banner, &HouseBanner::Dismiss}, Look::Round);
+                        Place{{0, 0.5f}, {600, 40}, {16, 0}, {0, 0.5f}}, ui::Alignment::MiddleLeft, kMuted);
+    button(s, strip, "Dismiss", "", K::Close, Place{{1, 0.5f}, {40, 40}, {-3, 0}, {1, 0.5f}}, {banner, &HouseBanner::Dismiss}, Look::Round);
     strip.setActive(false);
     banner.strip = &strip;
 }

@@ -10,6 +10,13 @@ class MenuFocus;
 
 namespace scene {
 
+// The middle of the main menu, in canvas units down from the top: the title's
+// card, then the tip strip under it. The canvas is never less than 720 units
+// tall; a taller one only opens room between these and what sits lower.
+inline constexpr float kMenuTitleTop = 150, kMenuTitleHeight = 104;
+inline constexpr float kHouseBannerTop = kMenuTitleTop + kMenuTitleHeight + 10;
+inline constexpr float kHouseBannerHeight = 46;
+
 /// The canvas with every screen, the flow, the pause, the leading zeros and
 /// the keyboard and gamepad focus. The camera must exist already: the new-best
 /// screen's 3D display hangs in front of it.

@@ -56,7 +56,7 @@ void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, in
                                      ui::Alignment::MiddleLeft);
 
     // On a card of its own: bright type on the pale sky would not read.
-    host::GameObject& banner = card(s, menu, "titlecard", Place{{0.5f, 1}, {520, 104}, {0, -150}, {0.5f, 1}}, kChip);
+    host::GameObject& banner = card(s, menu, "titlecard", Place{{0.5f, 1}, {520, kMenuTitleHeight}, {0, -kMenuTitleTop}, {0.5f, 1}}, kChip);
     label(s, banner, "title", "SPRINTLINE", kTitle, Place{vec2(0.5f), {480, 90}}, ui::Alignment::MiddleCenter, kAccent);
 
     host::GameObject& playArea = element(s, menu, "tabplaymain", Place{{0.5f, 0}, {400, 120}, {0, 40}, {0.5f, 0}});
