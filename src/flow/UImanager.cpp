@@ -246,7 +246,7 @@ host::Task UImanager::reviveOffer() {
         if (i == kOfferSteps - 1) {
             if (goodCPU* window = goodCPU::intance.get()) window->GetStartrotay(false);
             if (Camerafolow* rig = Camerafolow::camfolowplayer.get())
-                if (host::Camera* cam = rig->gameObject().getComponent<host::Camera>()) cam->farClipPlane = 3;
+                if (host::Camera* cam = rig->lens()) cam->farClipPlane = 3;
             if (Playermuving* r = runner()) r->OurtCut();
             if (!selectkey) {
                 Playermuving::isplay = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "flow/MenuFocus.h"
+#include "platform/render/Camera.h"
 #include "runner/RunnerFixture.h"
 
 namespace {
@@ -92,3 +93,17 @@ TEST_F(OfferEnd, EnterOverTheBoxAfterANewBestPaysOnce) {
 }
 
 } // namespace
+
+// Once the offer has run out the lens sees no farther than 3 units: the end
+// screens stand before an empty sky. Play again gives the run its depth back.
+TEST_F(OfferEnd, TheLensSeesThreeUnitsFromTheOfferEndUntilPlayAgain) {
+    host::Camera* lens = cameraBody().lens();
+    ASSERT_TRUE(lens);
+    dieWithoutKeys(false, false);
+    EXPECT_EQ(lens->farClipPlane, 100) << "while the offer runs";
+    ASSERT_TRUE(until([&] { return active(flow().panellost); }, 4));
+    EXPECT_EQ(lens->farClipPlane, 3);
+    ASSERT_TRUE(until([&] { return flow().calll; }, 3));
+    flow().playAgain();
+    EXPECT_EQ(lens->farClipPlane, 100);
+}
