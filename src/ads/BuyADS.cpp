@@ -123,21 +123,12 @@ void BuyADS::StartAddcoinToLogFacebook(const std::string& value) { startTask(Sta
 host::Task BuyADS::StartAnimationdelay(std::string value) {
     if (!alow) co_return;
     alow = false;
-    if (amin) {
-        amin->setEnabled(true);
-        amin->play("open");
-    }
+    // Unlike the no-internet notice, the strip runs from its first frame,
+    // with its texts already written.
+    if (amin) amin->setEnabled(true);
     Showbtn();
     if (Information) Information->text = value;
-    co_await host::wait::seconds(0.5);
-    if (amin) amin->setEnabled(true);
-    co_await host::wait::seconds(1.5);
-    if (amin) amin->setBool("open", true);
-    co_await host::wait::seconds(1.5);
-    if (amin) {
-        amin->setBool("open", false);
-        amin->setEnabled(false);
-    }
+    co_await promo::noticeAnimation(amin);
     refresh();
     alow = true;
 }

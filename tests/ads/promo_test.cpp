@@ -2,6 +2,7 @@
 // check before each offer, the store links with their lock and reward, the
 // information strip, the refresh after a reward and the login stand-in.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "ads/AdsFixture.h"
@@ -196,6 +197,46 @@ TEST_F(Promo, ARewardThatIsNotAWholeNumberPaysNothingButTheLinkOpens) {
         EXPECT_EQ(opened().size(), before + 1);
         EXPECT_EQ(profile().Getcoin(), coins);
     }
+}
+
+// The strip and the no-internet notice step alike (state "open", the flag
+// 2 s in, all off 3.5 s in); only the strip runs from its first frame, with
+// its text written.
+TEST_F(Promo, TheStripStepsAsTheNoticeDoesButRunsFromItsFirstFrame) {
+    struct Step {
+        std::string state;
+        bool enabled, open;
+        bool operator==(const Step&) const = default;
+    };
+    auto timeline = [&](host::Animator& a, const std::function<void()>& start) {
+        a.setEnabled(false);
+        start();
+        std::vector<Step> seen;
+        for (int i = 0; i < 4 * 60; ++i) {
+            seen.push_back({a.state(), a.enabled(), a.getBool("open")});
+            frames(1);
+        }
+        return seen;
+    };
+    net->answer = host::Connectivity::State::Online;
+    const auto strip = timeline(*panel().amin, [&] { panel().StartAnimation("Get 3 keys"); });
+    EXPECT_EQ(panel().Information->text, "Get 3 keys");
+    net->answer = host::Connectivity::State::Offline;
+    const auto notice = timeline(*panel().aminnotinternet, [&] { panel().Earm_tovide(); });
+    ASSERT_EQ(strip.size(), notice.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(strip[i].state, notice[i].state);
+        EXPECT_EQ(strip[i].open, notice[i].open);
+        if (strip[i].enabled != notice[i].enabled) {
+            ++differ;
+            EXPECT_TRUE(strip[i].enabled) << "only the strip runs early";
+        }
+    }
+    EXPECT_NEAR(differ, 30, 1) << "the half second before the notice starts";
+    EXPECT_TRUE(notice[0].state == "open" && strip[0].enabled) << "both begin at once";
+    EXPECT_TRUE(strip.back() == (Step{"open", false, false}));
 }
 
 TEST_F(Promo, AStripStartedRightAfterALinkTakesTheRewardsPlace) {
