@@ -289,3 +289,34 @@ TEST(PhysicsBody, InterpolatedBodySetsOffAtOnceAndNeverSwingsBackPastAClamp) {
     rb.setInterpolate(false);
     EXPECT_EQ(p.transform().drawnPosition(), p.transform().position());
 }
+
+// Obstacles on a body are switched off and on as the track is laid again: the
+// body comes back where its object now is, at rest, with its colliders.
+TEST(PhysicsBody, ABodySwitchedOffAndOnAgainStartsWhereItNowIs) {
+    PhysicsFixture f;
+    setGravity({0, -40, 0});
+    GameObject& car = f.scene().createObject("car");
+    car.transform().setPosition({0, 0, 0});
+    car.addComponent<Rigidbody>().setKinematic(true);
+    GameObject& roof = f.scene().createObject("roof", &car);
+    roof.addComponent<BoxCollider>().setSize({4, 1, 4});
+    f.steps(2);
+    car.setActive(false);
+    car.transform().setPosition({0, 0, 50});
+    f.steps(2);
+    car.setActive(true);
+    // A runner dropped onto the roof's new place lands on it and rests there.
+    const float resting = 0.5f + (0.8f - kGroundTop);  // the roof's top is at 0.5
+    GameObject& p = f.runner({0, resting + 0.5f, 50});
+    f.listen(p, "runner");
+    f.steps(30);
+    EXPECT_NEAR(p.transform().position().y, resting, 0.01f) << "standing on the roof";
+    const Lines got = f.take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), "runner.enter:Untagged/roof");
+    EXPECT_EQ(car.transform().position(), vec3(0, 0, 50)) << "a kinematic body stays where it is put";
+    // Nothing of it is left at the old place.
+    GameObject& q = f.runner({0, resting + 0.5f, 0});
+    f.steps(30);
+    EXPECT_LT(q.transform().position().y, 0.0f) << "fell through where the roof was";
+}

@@ -454,3 +454,32 @@ TEST(PhysicsContacts, AStayReachesItsListenerWhereverItSitsWhenNothingElseListen
         }
     }
 }
+
+// A kinematic body is put where it goes: against a static solid it has
+// nothing to solve and reports nothing; wherever a trigger is on either side,
+// or the body is dynamic, they meet as before.
+TEST(PhysicsContacts, AKinematicBodyMeetsStaticTriggersButNotStaticSolids) {
+    struct Case {
+        const char* what;
+        bool kinematic, bodyTrigger, staticTrigger;
+        Lines first;  // what the first step reports
+    };
+    const Case cases[] = {
+        {"kinematic solid, static solid", true, false, false, {}},
+        {"kinematic solid, static trigger", true, false, true, {"wall.tenter:Untagged/car", "car.tenter:Untagged/wall"}},
+        {"kinematic trigger, static solid", true, true, false, {"wall.tenter:Untagged/car", "car.tenter:Untagged/wall"}},
+        {"dynamic solid, static solid", false, false, false, {"wall.enter:Untagged/car", "car.enter:Untagged/wall"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PhysicsFixture f;
+        setGravity({0, 0, 0});
+        GameObject& wall = f.box("wall", {0, 0, 0}, {2, 2, 2}, k.staticTrigger);
+        f.listen(wall, "wall");
+        GameObject& car = f.box("car", {0, 0, 1.5f}, {2, 2, 2}, k.bodyTrigger);
+        car.addComponent<Rigidbody>().setKinematic(k.kinematic);
+        f.listen(car, "car");
+        f.steps(1);
+        EXPECT_EQ(f.take(), k.first);
+    }
+}

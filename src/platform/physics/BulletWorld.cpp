@@ -99,11 +99,20 @@ struct TrackDynamicsWorld : btDiscreteDynamicsWorld {
     const std::vector<Rigidbody::Impl*>& bodies;
 };
 
-// Group and mask test, and no pairs inside one body.
+// A kinematic body's solids against a static solid: both go where they are
+// put, so there is nothing to solve and no contact to report (triggers on
+// either side still meet).
+bool kinematicOnStaticSolid(const btBroadphaseProxy& kin, const btBroadphaseProxy& other) {
+    return (kin.m_collisionFilterGroup & kKinematic) && (other.m_collisionFilterGroup & kStatic) &&
+           static_cast<const btCollisionObject*>(other.m_clientObject)->hasContactResponse();
+}
+
+// Group and mask test, no pairs inside one body, none of a kinematic body with a static solid.
 struct BodyFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        if (kinematicOnStaticSolid(*p0, *p1) || kinematicOnStaticSolid(*p1, *p0)) return false;
         const Rigidbody::Impl* b0 = bodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         return !b0 || b0 != bodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
@@ -130,8 +139,10 @@ struct Padded : Shape {
 };
 
 // The compound of a body's solid colliders; its bounds come from the padded children.
+// No tree of its own: a body has a handful of colliders, and a tree would build
+// its nodes again each time they are put back.
 struct BodyShape : btCompoundShape {
-    BodyShape() : btCompoundShape(true, 2) {}
+    BodyShape() : btCompoundShape(false, 2) {}
     btScalar getContactBreakingThreshold(btScalar factor) const override {
         return std::max(btCompoundShape::getContactBreakingThreshold(factor), kSpeculative);
     }
@@ -299,31 +310,41 @@ void BulletWorld::addBody(Rigidbody::Impl& b) {
     placeBody(b);
     refreshLag(b);
     // Colliders below that had no nearer body move over to this one.
-    for (Collider* c : b.self->gameObject().getComponentsInChildren<Collider>()) {
+    claimColliders(b.self->transform());
+}
+
+void BulletWorld::claimColliders(const Transform& t) {
+    if (!t.gameObject().activeInHierarchy()) return;
+    for (const auto& comp : t.gameObject().components()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (!c || c->destroying()) continue;
         Collider::Impl& ci = *c->impl();
         if (ci.world != this || ci.pending) continue;
         unplace(ci);
         ci.pending = true;
         pending_.push_back(&ci);
     }
+    for (const Transform* child : t.children()) claimColliders(*child);
 }
 
 void BulletWorld::removeBody(Rigidbody::Impl& b) {
     if (b.world != this) return;
     // Its colliders stay registered and find another owner (or none) at the next step.
-    auto owned = b.solids;
-    owned.insert(owned.end(), b.triggers.begin(), b.triggers.end());
-    for (Collider::Impl* c : owned) {
+    unplacing_.assign(b.solids.begin(), b.solids.end());
+    unplacing_.insert(unplacing_.end(), b.triggers.begin(), b.triggers.end());
+    for (Collider::Impl* c : unplacing_) {
         unplace(*c);
         c->pending = true;
         pending_.push_back(c);
     }
+    unplacing_.clear();
     if (b.body) {
         b.self->velocity_ = gl(b.body->getLinearVelocity());
         world_->removeRigidBody(b.body.get());
     }
-    b.body.reset();
-    b.compound.reset();
+    // Switched off and on (an obstacle placed again), a body keeps its Bullet objects.
+    b.spareBody = std::move(b.body);
+    b.spareCompound = std::move(b.compound);
     b.self->transform().lag_ = nullptr;
     b.world = nullptr;
     b.id = 0;
@@ -374,17 +395,29 @@ void BulletWorld::dropTouches(std::uint64_t id) {
 
 void BulletWorld::placeBody(Rigidbody::Impl& b) {
     Rigidbody& rb = *b.self;
-    b.compound = std::make_unique<BodyShape>();
     const Transform& t = rb.transform();
     const btTransform pose(bt(t.rotation()), bt(t.position()));
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, b.compound.get());
-    info.m_startWorldTransform = pose;
-    info.m_friction = 0;
-    info.m_rollingFriction = 0;
-    info.m_restitution = 0;
-    info.m_linearDamping = 0;
-    info.m_angularDamping = 0;
-    b.body = std::make_unique<btRigidBody>(info);
+    if (b.spareBody) {
+        // Its children were taken out with its colliders; it starts again where it is, at rest.
+        b.compound = std::move(b.spareCompound);
+        b.body = std::move(b.spareBody);
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        b.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        b.body->clearForces();
+    } else {
+        b.compound = std::make_unique<BodyShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, b.compound.get());
+        info.m_startWorldTransform = pose;
+        info.m_friction = 0;
+        info.m_rollingFriction = 0;
+        info.m_restitution = 0;
+        info.m_linearDamping = 0;
+        info.m_angularDamping = 0;
+        b.body = std::make_unique<btRigidBody>(info);
+    }
     b.body->setUserIndex(kBodyObject);
     b.body->setUserPointer(&b);
     b.body->setActivationState(DISABLE_DEACTIVATION);

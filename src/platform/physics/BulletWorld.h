@@ -21,6 +21,9 @@ struct Rigidbody::Impl {
     std::uint64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;   // exists once placed
+    // Kept while the body is switched off, for the next time it is placed.
+    std::unique_ptr<btCompoundShape> spareCompound;
+    std::unique_ptr<btRigidBody> spareBody;
     std::vector<Collider::Impl*> solids;  // same order as the compound's children
     std::vector<Collider::Impl*> triggers;
     std::uint32_t syncedVersion = 0;     // transform version the body last matched
@@ -68,6 +71,8 @@ public:
 
     void addBody(Rigidbody::Impl& b);
     void removeBody(Rigidbody::Impl& b);
+    /// Hands the registered colliders on `t` and below to the next placement.
+    void claimColliders(const Transform& t);
     /// Flags, mass or gravity of a placed body changed.
     void refreshBody(Rigidbody::Impl& b);
     /// The body's interpolation switch changed: its transform reads the lag or not.
@@ -151,6 +156,7 @@ private:
     std::vector<Transform*> moves_;
     std::vector<Collider::Impl*> pending_;   // registered, waiting to be placed
     std::vector<Collider::Impl*> placing_;   // those being placed now
+    std::vector<Collider::Impl*> unplacing_; // a body's colliders while it is taken out
     std::vector<Touch> touches_, current_, impacts_;
     std::vector<Event> events_;
     std::vector<Collider::Impl*> rebuild_;
