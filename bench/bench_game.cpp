@@ -10,11 +10,25 @@
 // --benchmark_filter=.../5 runs five minutes instead of sixty. Bullet's own
 // allocations are counted too. With SPRINTLINE_TRACE_ALLOCATIONS=1 the call
 // stacks of the last minute's allocations are printed, most frequent first.
+// The game speeds up during a run (time scale and runner speed, for the first
+// ten minutes or so of a flight): "time scale@1" and "time scale@60" say how
+// much game time a frame of each minute holds.
+// Under callgrind each simulated minute is dumped on its own ("minute 1",
+// "minute 2", ...), start-up left out: instruction counts per minute, which
+// the machine's load does not move:
+//   valgrind --tool=callgrind build/release/bench_game --benchmark_filter=BM_LongFlight/60
+//   grep -H totals: callgrind.out.*
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <time.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,7 +120,8 @@ void longRun(benchmark::State& state, bool flight) {
             return;
         }
         Bot bot(*engine);
-        double firstUs = 0, lastUs = 0, firstRss = 0, lastRss = 0, allocs = 0;
+        double firstUs = 0, lastUs = 0, firstRss = 0, lastRss = 0, allocs = 0, firstScale = 0, lastScale = 0;
+        CALLGRIND_ZERO_STATS;
         for (long long m = 1; m <= minutes; ++m) {
             const std::size_t allocsBefore = bench::allocations();
             const double t0 = threadMicroseconds();
@@ -125,14 +140,17 @@ void longRun(benchmark::State& state, bool flight) {
                 engine->frame(kDt);
             }
             bench::traceAllocations(false);
+            CALLGRIND_DUMP_STATS_AT(("minute " + std::to_string(m)).c_str());
             if (lastMinute) bench::printAllocationSites(stderr);
             const double us = (threadMicroseconds() - t0) / static_cast<double>(kFramesPerMinute);
             if (m == 1) {
                 firstUs = us;
                 firstRss = rssMegabytes();
+                firstScale = engine->time().timeScale();
             }
             lastUs = us;
             lastRss = rssMegabytes();
+            lastScale = engine->time().timeScale();
             allocs = static_cast<double>(bench::allocations() - allocsBefore - botAllocations) / static_cast<double>(kFramesPerMinute);
         }
         state.counters["us/frame@1"] = firstUs;
@@ -140,6 +158,8 @@ void longRun(benchmark::State& state, bool flight) {
         state.counters["rss MB@1"] = firstRss;
         state.counters["rss MB@" + std::to_string(minutes)] = lastRss;
         state.counters["allocs/frame"] = allocs;
+        state.counters["time scale@1"] = firstScale;
+        state.counters["time scale@" + std::to_string(minutes)] = lastScale;
     }
 }
 

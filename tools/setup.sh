@@ -9,7 +9,7 @@ packages=(
   libglm-dev libbullet-dev libsqlite3-dev sqlite3
   libsdl2-dev libx11-dev libepoxy-dev libstb-dev fonts-dejavu-core libopenal-dev
   libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   xvfb xauth libgl1-mesa-dri libegl-mesa0
 )
 
