@@ -11,8 +11,10 @@
 // allocations are counted too. With SPRINTLINE_TRACE_ALLOCATIONS=1 the call
 // stacks of the last minute's allocations are printed, most frequent first.
 // The game speeds up during a run (time scale and runner speed, for the first
-// ten minutes or so of a flight): "time scale@1" and "time scale@60" say how
-// much game time a frame of each minute holds.
+// dozen minutes of a flight): "time scale@1" and "time scale@60" say how much
+// game time a frame of each minute holds, and over 20 minutes or more
+// "us/frame first 10 at top speed" (from "top speed from minute" on) and
+// "us/frame last 10" compare ten minutes at the same game speed.
 // Under callgrind each simulated minute is dumped on its own ("minute 1",
 // "minute 2", ...), start-up left out: instruction counts per minute, which
 // the machine's load does not move:
@@ -30,12 +32,14 @@
 #define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
@@ -121,6 +125,9 @@ void longRun(benchmark::State& state, bool flight) {
         }
         Bot bot(*engine);
         double firstUs = 0, lastUs = 0, firstRss = 0, lastRss = 0, allocs = 0, firstScale = 0, lastScale = 0;
+        std::vector<double> usByMinute, scaleByMinute;
+        usByMinute.reserve(static_cast<std::size_t>(minutes));
+        scaleByMinute.reserve(static_cast<std::size_t>(minutes));
         CALLGRIND_ZERO_STATS;
         for (long long m = 1; m <= minutes; ++m) {
             const std::size_t allocsBefore = bench::allocations();
@@ -149,6 +156,8 @@ void longRun(benchmark::State& state, bool flight) {
                 firstScale = engine->time().timeScale();
             }
             lastUs = us;
+            usByMinute.push_back(us);
+            scaleByMinute.push_back(engine->time().timeScale());
             lastRss = rssMegabytes();
             lastScale = engine->time().timeScale();
             allocs = static_cast<double>(bench::allocations() - allocsBefore - botAllocations) / static_cast<double>(kFramesPerMinute);
@@ -160,6 +169,22 @@ void longRun(benchmark::State& state, bool flight) {
         state.counters["allocs/frame"] = allocs;
         state.counters["time scale@1"] = firstScale;
         state.counters["time scale@" + std::to_string(minutes)] = lastScale;
+        // Minute against minute the cost follows the patterns in view; ten
+        // minutes at the final game speed against the last ten say whether it
+        // grows with the run's length.
+        if (minutes >= 20) {
+            std::size_t top = 0;
+            while (top + 1 < scaleByMinute.size() && scaleByMinute[top] != lastScale) ++top;
+            auto mean = [&](std::size_t from) {
+                double sum = 0;
+                for (std::size_t i = from; i < from + 10; ++i) sum += usByMinute[i];
+                return sum / 10;
+            };
+            const std::size_t last10 = usByMinute.size() - 10;
+            state.counters["top speed from minute"] = static_cast<double>(top + 1);
+            state.counters["us/frame first 10 at top speed"] = mean(std::min(top, last10));
+            state.counters["us/frame last 10"] = mean(last10);
+        }
     }
 }
 
