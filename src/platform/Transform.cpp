@@ -28,7 +28,14 @@ void Transform::updateWorld() const {
         worldScale_ = localScale_;
         worldPos_ = localPos_;
     }
-    matrix_ = glm::translate(mat4(1), worldPos_) * glm::mat4_cast(worldRot_) * glm::scale(mat4(1), worldScale_);
+    // Translation, rotation and scale written straight in: the same numbers as
+    // multiplying the three matrices, without two full matrix products.
+    mat4 m = glm::mat4_cast(worldRot_);
+    m[0] *= worldScale_.x;
+    m[1] *= worldScale_.y;
+    m[2] *= worldScale_.z;
+    m[3] = vec4(worldPos_, 1);
+    matrix_ = m;
     dirty_ = false;
 }
 

@@ -77,3 +77,37 @@ TEST(RandomTest, DrawsStayInTheirRangesAndRepeatForASeed) {
 }
 
 } // namespace
+
+namespace {
+
+// The world matrix is translation, rotation and scale in that order, exactly
+// as multiplying the three; points through a scaled, turned parent land where
+// that product puts them.
+TEST(TransformTest, WorldMatrixIsTranslationRotationScale) {
+    Engine e;
+    e.registerScene("s", [](Scene&) {});
+    e.loadScene("s");
+    struct Case { vec3 pos, euler, scale; };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{3, -2, 40}, {0, 90, 0}, {2, 2, 2}},
+        {{-1, 5, 7}, {30, 45, 60}, {0.5f, 3, 1}},
+        {{0, 0, 1e4f}, {0, 180, 0}, {1, -1, 1}},
+    };
+    for (const Case& k : cases) {
+        GameObject& o = e.scene().createObject("o");
+        o.transform().setPosition(k.pos);
+        o.transform().setEulerAngles(k.euler);
+        o.transform().setLocalScale(k.scale);
+        const quat q = o.transform().rotation();
+        const mat4 want = glm::translate(mat4(1), k.pos) * glm::mat4_cast(q) * glm::scale(mat4(1), k.scale);
+        const mat4& got = o.transform().localToWorld();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], want[c][r], 1e-4f) << c << "," << r;
+        GameObject& child = e.scene().createObject("child", &o);
+        child.transform().setLocalPosition({1, 2, 3});
+        expectNear(child.transform().position(), vec3(want * vec4(1, 2, 3, 1)), 1e-2f);
+    }
+}
+
+}  // namespace
