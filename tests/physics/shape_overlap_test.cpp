@@ -47,3 +47,43 @@ TEST(ShapeOverlap, TouchingAndApartForEachPairOfShapes) {
         EXPECT_EQ(shapesOverlap(*c.b, c.tb, *c.a, c.ta, 0.002f), c.overlap) << c.what << " (swapped)";
     }
 }
+
+// A large box, upright or turned (the small shapes with it), against small
+// shapes wholly inside it, across its faces, and just clear of each face.
+TEST(ShapeOverlap, ALargeBoxHoldsWhatLiesInsideAndNotWhatLiesBeyondAnyFace) {
+    btBoxShape window(btVector3(8, 20, 70));
+    btSphereShape coin(0.5f);
+    btBoxShape crate(btVector3(1, 1, 1));
+    btCapsuleShape capsule(0.5f, 2);
+    const btQuaternion upright = btQuaternion::getIdentity();
+    const btQuaternion turned(btVector3(0, 1, 0), SIMD_PI / 6);
+    const btVector3 centre(0, 10, 500);
+    struct Case {
+        const char* what;
+        const btCollisionShape* shape;
+        btVector3 offset;  // from the window's centre, in its own axes
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"coin inside", &coin, {2, -5, 30}, true},
+        {"coin across the far end", &coin, {0, 0, 70.3f}, true},
+        {"coin past the far end", &coin, {0, 0, 70.6f}, false},
+        {"coin past the near end", &coin, {0, 0, -70.6f}, false},
+        {"coin past a side", &coin, {8.6f, 0, 0}, false},
+        {"coin above the top", &coin, {0, 20.6f, 0}, false},
+        {"crate inside", &crate, {-6, 18, -60}, true},
+        {"crate across a side", &crate, {-8.5f, 0, 0}, true},
+        {"crate past a side", &crate, {-9.1f, 0, 0}, false},
+        {"capsule inside", &capsule, {0, 0, 0}, true},
+        {"capsule reaching up through the top", &capsule, {0, 21.2f, 0}, true},
+        {"capsule past the top", &capsule, {0, 21.6f, 0}, false},
+    };
+    for (const btQuaternion& q : {upright, turned}) {
+        const btTransform w(q, centre);
+        for (const Case& c : cases) {
+            const btTransform at(q, w(c.offset));  // turned with the window
+            EXPECT_EQ(shapesOverlap(window, w, *c.shape, at, 0.002f), c.overlap) << c.what;
+            EXPECT_EQ(shapesOverlap(*c.shape, at, window, w, 0.002f), c.overlap) << c.what << " (swapped)";
+        }
+    }
+}

@@ -95,6 +95,25 @@ bool roundedBox(const Rounded& s, const btVector3& h, const btTransform& boxT, b
     return distance <= margin;
 }
 
+// The activation window is a large upright box around a hundred or more small
+// shapes: one whose bounds lie wholly inside it overlaps, with no closer test.
+bool insideLargeUprightBox(const btBoxShape& box, const btTransform& boxT, const btCollisionShape& other,
+                           const btTransform& otherT) {
+    constexpr btScalar kLarge = 2;  // smaller boxes meet shapes of their own size: the close test is as quick
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    if (h[h.minAxis()] < kLarge) return false;
+    const btMatrix3x3& m = boxT.getBasis();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (m[i][j] != (i == j ? 1 : 0)) return false;
+    btVector3 lo, hi;
+    other.getAabb(otherT, lo, hi);
+    const btVector3& c = boxT.getOrigin();
+    for (int i = 0; i < 3; ++i)
+        if (lo[i] < c[i] - h[i] || hi[i] > c[i] + h[i]) return false;
+    return true;
+}
+
 } // namespace
 
 bool shapesOverlap(const btCollisionShape& s0, const btTransform& t0, const btCollisionShape& s1, const btTransform& t1,
@@ -102,6 +121,8 @@ bool shapesOverlap(const btCollisionShape& s0, const btTransform& t0, const btCo
     Rounded r0, r1;
     const bool round0 = rounded(s0, t0, r0), round1 = rounded(s1, t1, r1);
     const bool box0 = s0.getShapeType() == BOX_SHAPE_PROXYTYPE, box1 = s1.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (box0 && insideLargeUprightBox(static_cast<const btBoxShape&>(s0), t0, s1, t1)) return true;
+    if (box1 && insideLargeUprightBox(static_cast<const btBoxShape&>(s1), t1, s0, t0)) return true;
     if (round0 && round1) {
         const btScalar reach = r0.r + r1.r + margin;
         return segmentDistance2(r0.a, r0.b, r1.a, r1.b) <= reach * reach;
