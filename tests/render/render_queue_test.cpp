@@ -98,6 +98,31 @@ TEST(RenderQueueBatching, SmallOneOffMeshesMergeIntoOneWorldSpaceMesh) {
     EXPECT_EQ(identity.model, mat4(1));
     EXPECT_EQ(identity.color, vec4(1));
 }
+// Opaque pieces drawn before what they hide are shaded once; the ground under
+// the view has its centre nearest the eye, yet everything on it comes first.
+TEST(RenderQueueBatching, WhatStandsOnAWideGroundIsDrawnBeforeTheGround) {
+    View v;
+    const MeshPtr ground = triangle(), platform = triangle(), figure = triangle(), tile = triangle(), coin = triangle();
+    MeshRenderer& g = v.add(ground, {1, 0, 0, 1}, {-100, -100, -8});
+    g.transform().setLocalScale(vec3(200));
+    MeshRenderer& p = v.add(platform, {0, 1, 0, 1}, {-5, -1, 0});
+    p.transform().setLocalScale(vec3(10));
+    v.add(figure, {0, 0, 1, 1}, {0, 0, 3});
+    // Instanced: wide tiles near the eye and coins a little farther off.
+    for (int i = 0; i < 6; ++i) v.add(tile, vec4(1), {-30.0f + 10 * i, -20, -9}).transform().setLocalScale(vec3(40));
+    for (int i = 0; i < 6; ++i) v.add(coin, vec4(1), {0, 0, 5.0f + i});
+    const auto& q = v.build();
+
+    ASSERT_EQ(q.batches().size(), 2u);
+    EXPECT_EQ(q.batches()[0].mesh, coin);
+    EXPECT_EQ(q.batches()[1].mesh, tile);
+    // The merged pieces by the colour each brought: figure, platform, ground.
+    const auto& m = q.merged();
+    ASSERT_EQ(m.indices.size(), 9u);
+    const vec4 order[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}};
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(m.vertices[m.indices[k * 3]].color, order[k]) << "piece " << k;
+}
+
 TEST(RenderQueueBatching, SeeThroughRenderersComeLastFarthestFirst) {
     View v;
     const MeshPtr glass = triangle(), wall = triangle();

@@ -70,6 +70,7 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
     batches_.clear();
     casterBatches_.clear();
     nearest_.clear();
+    mergeOrder_.clear();
     instances_.clear();
     casterInstances_.clear();
     merged_.begin();
@@ -82,7 +83,8 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
         const host::vec3 centre = host::vec3(model * host::vec4(r->mesh->boundsCenter(), 1));
         const float fade = nearFade(*r, model, eye);
         const bool seeThrough = fade < 1 || r->color.w < 1 || r->mesh->seeThrough();
-        (seeThrough ? transparent_ : opaque_).push_back({r, glm::distance(centre, eye), fade});
+        const float depth = glm::distance(centre, eye);
+        (seeThrough ? transparent_ : opaque_).push_back({r, depth, fade, depth + worldRadius(*r, model)});
     }
     // Near to far inside each group, so that the depth test rejects what is
     // hidden before it is shaded.
@@ -107,15 +109,13 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
         const host::MeshRenderer& first = *opaque_[i].renderer;
         const std::size_t count = j - i;
         if (!first.texture && count <= kMergeMaxInstances && count * first.mesh->vertices.size() <= kMergeMaxVertices) {
-            for (std::size_t k = i; k < j; ++k) {
-                const host::MeshRenderer& r = *opaque_[k].renderer;
-                const host::mat4 model = r.transform().drawnLocalToWorld();
-                merged_.add(r, model);
-                if (casts(r, model, shadow)) mergedCasters_.add(r, model);
-            }
+            mergeOrder_.insert(mergeOrder_.end(), opaque_.begin() + static_cast<std::ptrdiff_t>(i),
+                               opaque_.begin() + static_cast<std::ptrdiff_t>(j));
         } else {
             batches_.push_back({first.mesh, first.texture, false, first.castShadows, instances_.size(), count});
-            nearest_.push_back(opaque_[i].depth);
+            float reach = opaque_[i].far;
+            for (std::size_t k = i + 1; k < j; ++k) reach = std::min(reach, opaque_[k].far);
+            nearest_.push_back(reach);
             const std::size_t casterFirst = casterInstances_.size();
             for (std::size_t k = i; k < j; ++k) {
                 instances_.push_back(instanceOf(*opaque_[k].renderer));
@@ -126,13 +126,24 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
         }
         i = j;
     }
-    // The groups, too, nearest first.
+    // The groups by the near side of their far extent: a wide piece whose
+    // centre is close (the ground under the view) still goes after what stands on it.
     order_.resize(batches_.size());
     for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = k;
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return nearest_[a] < nearest_[b]; });
     sorted_.clear();
     for (std::size_t k : order_) sorted_.push_back(batches_[k]);
     batches_.swap(sorted_);
+    // The merged pieces in the same order: drawn first, the platform and the
+    // figures on the ground hide it from the depth test, which then skips it
+    // there instead of shading it twice.
+    std::sort(mergeOrder_.begin(), mergeOrder_.end(), [](const Entry& a, const Entry& b) { return a.far < b.far; });
+    for (const Entry& e : mergeOrder_) {
+        const host::MeshRenderer& r = *e.renderer;
+        const host::mat4 model = r.transform().drawnLocalToWorld();
+        merged_.add(r, model);
+        if (casts(r, model, shadow)) mergedCasters_.add(r, model);
+    }
     merged_.end();
     mergedCasters_.end();
     if (!merged().indices.empty()) {

@@ -39,7 +39,9 @@ class RenderQueue {
 public:
     /// Collects the renderers of `scene` that the visibility pass marked as
     /// seen. Opaque batches come first, grouped by mesh and texture (or merged,
-    /// below); then the see-through renderers farthest from `eye` first,
+    /// below), nearest first as measured to the far side of their bounds, so
+    /// that what stands on a wide ground is drawn before the ground; then the
+    /// see-through renderers farthest from `eye` first,
     /// neighbours with the same mesh and texture sharing a batch. Renderers
     /// that fade near the camera and are close to `eye` are see-through too.
     /// With `shadow`, the casters over its square are listed for the shadow
@@ -76,6 +78,7 @@ private:
         const host::MeshRenderer* renderer;
         float depth;
         float alpha = 1;  // a factor on the renderer's alpha
+        float far = 0;    // the distance from the eye to the far side of its bounds
     };
     /// A merged mesh built afresh each frame from the renderers' pieces; a
     /// piece whose renderer, mesh, pose and colour are as in the last build is
@@ -106,6 +109,7 @@ private:
     std::vector<Instance> instances_, casterInstances_;
     Merged merged_, mergedCasters_;
     std::vector<float> nearest_;  // per opaque batch, for drawing the near ones first
+    std::vector<Entry> mergeOrder_;
     std::vector<std::size_t> order_;
     std::vector<Batch> sorted_;
     std::size_t mergedInstance_ = 0;
