@@ -76,8 +76,9 @@ const char* kFlight =
     "set runner.gravity false\n"
     "teleport 0 12 3\n";
 
-// Plays like an absent-minded player: a move now and then, and play again
-// once a run is over.
+// Plays like an absent-minded player: a move now and then, and once a run is
+// over lets the revive offer go, leaves a new best, closes a mystery box and
+// plays again.
 class Bot {
 public:
     explicit Bot(host::Engine& e) : e_(e) {}
@@ -89,12 +90,19 @@ public:
             held_.reset();
         }
         if (frame_ % 30 == 0 && !e_.probes().get("run.isplay").asBool()) {
+            static const struct { const char* panel; const char* answer; } kAfterRun[] = {
+                {"panelseleckey", "key escape\n"},
+                {"newcoinmaxmung", "key escape\n"},
+                {"panelbox", "tapui tabtoclosebox\n"},
+                {"panellost", "tapui playAgain\n"},
+            };
             const host::Json active = e_.probes().get("ui.active");
-            for (const host::Json& name : active.asArray())
-                if (name.asString() == "panellost") {
-                    run(e_, "tapui playAgain\n");
-                    return;
-                }
+            for (const auto& a : kAfterRun)
+                for (const host::Json& name : active.asArray())
+                    if (name.asString() == a.panel) {
+                        run(e_, a.answer);
+                        return;
+                    }
         }
         if (frame_ % 37 == 0) {
             static constexpr host::Key moves[] = {host::Key::Left, host::Key::Right, host::Key::Up, host::Key::Down,
