@@ -5,6 +5,7 @@
 #endif
 
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/BulletMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,7 @@ BulletWorld::BulletWorld() { build(); }
 BulletWorld::~BulletWorld() { destroyAll(); }
 
 void BulletWorld::build() {
+    (void)bulletmemory::pooled();  // links the free lists in, which install themselves before main
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<TriggerDispatcher>(config_.get(), *this);
     capsuleBox_ = std::make_unique<CapsuleBoxAlgorithm::CreateFunc>();
