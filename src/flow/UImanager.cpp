@@ -313,7 +313,8 @@ host::Task UImanager::playopenmenumainsocore() {
     if (!showthenewsocore) {
         show(panellost, true);
         co_await wait::seconds(1);
-        tally(true);
+        // Play again may come before the count: the next run keeps its coins.
+        if (!Playermuving::isplay) tally(true);
     } else {
         if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlaynewHighscore();
         show(newcoinmaxmung, true);
@@ -372,6 +373,7 @@ host::Task UImanager::leaveNewBest() {
     show(newcoinmaxmung, false);
     show(panellost, true);
     co_await wait::seconds(1);
+    if (Playermuving::isplay) co_return;  // played again meanwhile
     tally(false);
     show(panellost, true);
 }

@@ -107,3 +107,37 @@ TEST_F(OfferEnd, TheLensSeesThreeUnitsFromTheOfferEndUntilPlayAgain) {
     flow().playAgain();
     EXPECT_EQ(lens->farClipPlane, 100);
 }
+
+// Play again pressed as soon as the game-over panel shows, before the tally
+// has counted: the old run's tally must not land on the new run, neither
+// wiping the coins it has picked up nor putting the panel back over it.
+TEST_F(OfferEnd, PlayAgainBeforeTheTallyLeavesTheNewRunAlone) {
+    for (bool beatsBest : {true, false}) {
+        SCOPED_TRACE(beatsBest ? "after the new-best screen" : "straight to the tally");
+        dieWithoutKeys(beatsBest, false);
+        if (beatsBest) {
+            ASSERT_TRUE(until([&] { return active(flow().newcoinmaxmung); }, 4));
+            flow().tabtabcontinued();
+        }
+        ASSERT_TRUE(until([&] { return active(flow().panellost); }, 4));
+        ASSERT_TRUE(flow().calll);
+        flow().playAgain();
+        frames(1);
+        UImanager::coin = 3;  // picked up in the new run
+        bool panelBack = false;
+        for (int i = 0; i < 150; ++i) {
+            frames(1);
+            panelBack |= active(flow().panellost);
+        }
+        EXPECT_EQ(UImanager::coin, 3);
+        EXPECT_FALSE(panelBack);
+        EXPECT_TRUE(Playermuving::isplay);
+        // The next death still opens an offer.
+        frames(200);
+        Playermuving::isplay = false;
+        flow().Lost();
+        EXPECT_TRUE(until([&] { return active(flow().panelseleckey); }, 1));
+        ASSERT_TRUE(until([&] { return !active(flow().panelseleckey); }, 4));
+        ASSERT_TRUE(until([&] { return flow().calll && flow().alowcall; }, 4));
+    }
+}
