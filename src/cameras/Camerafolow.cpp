@@ -27,10 +27,18 @@ host::quat lookRotation(const vec3& forward) {
 }
 } // namespace
 
-host::Camera* Camerafolow::lens() const {
-    auto cams = gameObject().getComponentsInChildren<host::Camera>(true);
-    return cams.empty() ? nullptr : cams.front();
+namespace {
+// Walked by hand, first found in the same order as getComponentsInChildren:
+// the flow asks at the end of every revive offer, and that must not allocate.
+host::Camera* firstCamera(host::Transform& t) {
+    if (host::Camera* c = t.gameObject().getComponent<host::Camera>()) return c;
+    for (host::Transform* child : t.children())
+        if (host::Camera* c = firstCamera(*child)) return c;
+    return nullptr;
 }
+} // namespace
+
+host::Camera* Camerafolow::lens() const { return firstCamera(gameObject().transform()); }
 
 void Camerafolow::start() {
     camfolowplayer = this;
