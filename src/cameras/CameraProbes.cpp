@@ -1,6 +1,7 @@
 #include "cameras/CameraProbes.h"
 
 #include "cameras/Camerafolow.h"
+#include "cameras/LensOverPursuer.h"
 #include "cameras/Perencamera.h"
 #include "cameras/TagetLockAT.h"
 #include "cameras/shader.h"
@@ -70,6 +71,10 @@ void registerCameraProbes() {
         host::Camera* c = host::Camera::main();
         if (!runner || !c) return Json();
         return Json(c->worldToViewportPoint(runnerFigureCentre(*runner)));
+    });
+    probes.add("camera.lift", [] {
+        LensOverPursuer* l = host::scene().findComponent<LensOverPursuer>();
+        return l ? Json(l->lift()) : Json();
     });
     probes.add("lookat.pos", [] { return positionOf<TagetLockAT>(); });
     probes.add("marker.pos", [] { return positionOf<shader>(); });

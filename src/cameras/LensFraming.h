@@ -9,9 +9,9 @@
 class LensFraming : public host::Component {
 public:
     /// Viewport heights the figure's middle is kept between, easing back...
-    float lowest = 0.12f, highest = 0.42f;
+    float lowest = 0.22f, highest = 0.42f;
     /// ...and never outside, whatever the frame time.
-    float hardLowest = 0.07f, hardHighest = 0.48f;
+    float hardLowest = 0.16f, hardHighest = 0.48f;
     float rate = 3;      ///< 1/s, of the ease toward the band
     float maxTilt = 60;  ///< degrees either way
 

@@ -5,6 +5,7 @@
 #include "cameras/CameraProbes.h"
 #include "cameras/Camerafolow.h"
 #include "cameras/LensFraming.h"
+#include "cameras/LensOverPursuer.h"
 #include "cameras/Perencamera.h"
 #include "cameras/TagetLockAT.h"
 #include "cameras/shader.h"
@@ -147,6 +148,9 @@ void buildCameraRig(host::Scene& s) {
     lift.play("menu");
     host::Ref<host::Animator> pointClips(&clips);
     lift.transitions = {{"menu", "rise", [pointClips](const host::Animator&) { return pointClips && pointClips->getBool(anim::play); }}};
+    // The eye rises over the pursuer before the lens tilts to frame the runner.
+    auto& over = lens.addComponent<LensOverPursuer>();
+    over.pursuer = s.findAny("Chaser");
     lens.addComponent<LensFraming>();
     auto& view = lens.addComponent<host::Camera>();
     // The dash widens the view from exactly 75 and back.

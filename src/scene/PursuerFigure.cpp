@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "runstate/AnimParams.h"
 
 using host::quat;
@@ -33,8 +34,21 @@ void PursuerFigure::lateUpdate() {
     gap_ = !placed_ || wantGap >= gap_ ? wantGap : std::max(wantGap, gap_ - runInSpeed * dt);
     const float z = r.z - gap_;
 
+    // Seen from far behind, close behind the runner it would cover it: it
+    // steps aside, toward the middle of the track from an outer lane, else
+    // away from the side the eye looks from, and keeps to that side.
+    float wantAside = 0;
+    const bool catching = animator && animator->getBool(anim::cut);
+    if (const host::Camera* eye = host::Camera::main(); eye && gap_ < closeGap && !catching) {
+        const vec3 e = eye->transform().position();
+        const float side = aside_ > 0.01f ? 1.0f : aside_ < -0.01f ? -1.0f : r.x < -1 ? 1.0f : r.x > 1 ? -1.0f : e.x < r.x ? 1.0f : -1.0f;
+        if (r.z - e.z > farEye) wantAside = side * asideDistance;
+    }
+    const float most = asideSpeed * dt;
+    aside_ = placed_ ? aside_ + std::clamp(wantAside - aside_, -most, most) : wantAside;
+
     // Beside the runner's lane it stands no further out than a train there lets it.
-    float x = chase.x;
+    float x = chase.x + aside_;
     const float side = x - r.x;
     if (std::abs(side) > 1e-4f) {
         const float dir = side > 0 ? 1.0f : -1.0f;

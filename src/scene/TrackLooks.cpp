@@ -29,8 +29,9 @@ host::MeshRenderer& show(host::GameObject& o, host::MeshPtr mesh) {
 constexpr float kCameraClearance = 2.5f;
 // A barrier in the runner's own lane stands between the eye and the runner
 // while the runner goes under or over it: it fades from about the eye's
-// distance to the runner, so that it never hides the runner.
-constexpr float kEyeToRunner = 8.5f;
+// distance to the runner (more while the lens rises over the pursuer), so
+// that it never hides the runner.
+constexpr float kEyeToRunner = 10;
 
 std::string key(const char* what, float a, float b = 0) {
     return std::string("track/") + what + "/" + std::to_string(a) + "/" + std::to_string(b);

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "ChaserFixture.h"
+#include "cameras/Perencamera.h"
 #include "scene/CharacterModels.h"
 #include "scene/TrackTemplates.h"
 #include "scene/art/HumanoidPose.h"
@@ -201,6 +202,26 @@ TEST_F(Figure, AFlightLeavesItOnTheGround) {
     watch(3);
     EXPECT_NEAR(lowest, ground, 0.02f);
     EXPECT_NEAR(highest, ground, 0.02f);
+}
+
+} // namespace
+
+namespace {
+
+// From the press of play the chase runs in behind the runner while the camera
+// still looks from far back: the figure runs a unit to one side of the
+// runner's line, and back onto the chase's line once the run follow is on.
+TEST_F(Figure, RunsBesideTheRunnerWhileTheCameraLooksFromFarBack) {
+    ASSERT_TRUE(until([] { return UImanager::uimanager->panelmain && UImanager::uimanager->panelmain->activeInHierarchy(); }, 6));
+    UImanager::uimanager->play();
+    ASSERT_TRUE(until([] { return folow::distance <= emty::closeDistance; }, 2));
+    seconds(0.3);
+    ASSERT_FALSE(Perencamera::isfolowwenstartnew) << "the camera's move is still on";
+    EXPECT_NEAR(chaser().transform().position().x, pos().x, 0.05f) << "the chase keeps its line";
+    EXPECT_GE(std::abs(drawn().x - pos().x), 0.95f) << "the figure runs beside the runner";
+    ASSERT_TRUE(until([] { return static_cast<bool>(Perencamera::isfolowwenstartnew); }, 3));
+    seconds(1);
+    EXPECT_NEAR(drawn().x, chaser().transform().position().x, 0.02f) << "back on the chase's line";
 }
 
 } // namespace
