@@ -100,14 +100,17 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
+uniform vec3 uFog;  // start, 1 / (end - start), on
 uniform highp sampler2DShadow uShadowMap;
 in vec3 vShadow;
 out vec4 oColor;
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uEye - vWorld);
+    // One square root gives both the way to the eye and the fog's distance.
+    vec3 toEye = uEye - vWorld;
+    float eyeDistance = length(toEye);
+    toEye /= max(eyeDistance, 1e-6);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
     float sunlit = 1.0;
@@ -125,7 +128,7 @@ void main() {
     float highlight = diffuse > 0.0 ? h * sunlit : 0.0;
     vec3 lit = base.rgb * (uAmbient * hemisphere + uLightColor * diffuse)
              + uLightColor * highlight * (0.15 + 0.35 * base.rgb);
-    float fog = uFog.z * clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float fog = uFog.z * clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
     oColor = vec4(encode(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog))), base.a);
 }
 )";
@@ -477,7 +480,8 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
 
     const host::vec3 lightColor = light ? light->color * light->intensity : host::vec3(0);
     const host::vec3 ambient = look ? look->ambient : host::vec3(1);
-    const host::vec3 fog = look && look->fog ? host::vec3(look->fogStart, look->fogEnd, 1) : host::vec3(0);
+    const host::vec3 fog =
+        look && look->fog ? host::vec3(look->fogStart, 1 / std::max(look->fogEnd - look->fogStart, 0.001f), 1) : host::vec3(0);
     // Both programs get this frame's values; a batch that no shadow can reach
     // is drawn without the shadow lookup.
     for (GLuint program : {meshProgram_, shadedProgram_}) {
