@@ -31,7 +31,8 @@ for bin in build/fuzz/fuzz_*; do
     failed+=("$name")
     tail -n 40 "build/fuzz/$name.log" >&2
   else
-    grep -E "^stat::number_of_executed_units|^Done" "build/fuzz/$name.log" | tail -n 1
+    # -a: the log may quote an input's raw bytes.
+    grep -a -E "^stat::number_of_executed_units|^Done" "build/fuzz/$name.log" | tail -n 1
   fi
 done
 if ((${#failed[@]})); then
