@@ -16,41 +16,82 @@ namespace {
 constexpr float kFade = 0.5f;
 } // namespace
 
+namespace {
+
+// A point seen from the eye over the ground: how far along the eye's line to
+// the feet, and how far off it.
+struct Seen {
+    float along, off;
+};
+
+struct SightLine {
+    vec3 eye, feet;
+    vec2 dir{0};
+    float reach = 0;
+
+    SightLine(const vec3& e, const vec3& f) : eye(e), feet(f) {
+        const vec2 along(f.x - e.x, f.z - e.z);
+        reach = glm::length(along);
+        if (reach >= 1e-3f) dir = along / reach;
+    }
+    // Off the line to its left (+) or right (-).
+    float side(const vec3& p) const { return dir.x * (p.z - eye.z) - dir.y * (p.x - eye.x); }
+    Seen seen(const vec3& p) const { return {glm::dot(vec2(p.x - eye.x, p.z - eye.z), dir), std::abs(side(p))}; }
+    // The lift that a point at height `y`, seen at `s`, calls for. It grows
+    // with the height and the distance along the line and shrinks off it.
+    float need(float y, Seen s, float width, float clearance) const {
+        if (reach < 1e-3f || s.along <= 0 || s.along >= reach) return 0;  // behind the eye, or beyond the runner
+        const float share = std::clamp(1 - (s.off - width) / kFade, 0.0f, 1.0f);
+        if (share <= 0) return 0;
+        // The line from an eye at height h to the feet passes the point at
+        // h + (feet.y - h) * k; the eye must be high enough for that to clear it.
+        const float k = s.along / reach;
+        const float want = (y + clearance - feet.y * k) / (1 - k);
+        return std::max(0.0f, want - eye.y) * share;
+    }
+};
+
+} // namespace
+
 float LensOverPursuer::needed(const vec3& eye, const vec3& feet, const vec3& top, float width, float clearance) {
-    // Over the ground: how far along the eye's line to the feet the head is,
-    // and how far off that line.
-    const vec2 e(eye.x, eye.z), along = vec2(feet.x, feet.z) - e, head = vec2(top.x, top.z) - e;
-    const float reach = glm::length(along);
-    if (reach < 1e-3f) return 0;
-    const vec2 dir = along / reach;
-    const float d = glm::dot(head, dir);
-    if (d <= 0 || d >= reach) return 0;  // behind the eye, or beyond the runner
-    const float off = std::abs(dir.x * head.y - dir.y * head.x);
-    const float share = std::clamp(1 - (off - width) / kFade, 0.0f, 1.0f);
-    if (share <= 0) return 0;
-    // The line from an eye at height h to the feet passes the head at
-    // h + (feet.y - h) * k; the eye must be high enough for that to clear it.
-    const float k = d / reach;
-    const float want = (top.y + clearance - feet.y * k) / (1 - k);
-    return std::max(0.0f, want - eye.y) * share;
+    const SightLine line(eye, feet);
+    return line.need(top.y, line.seen(top), width, clearance);
+}
+
+float LensOverPursuer::neededOverPursuer(const vec3& eye, const vec3& feet) const {
+    const SightLine line(eye, feet);
+    float most = 0;
+    for (const host::Ref<host::MeshRenderer>& ref : meshes_) {
+        const host::MeshRenderer* r = ref.get();
+        // A see-through mesh (the lamp's glow) lets the runner show through.
+        if (!r || !r->enabled() || !r->gameObject().activeInHierarchy() || !r->mesh || r->mesh->seeThrough()) continue;
+        const host::mat4 m = r->transform().drawnLocalToWorld();
+        // Its box first: a mesh wholly behind the eye, beyond the runner or
+        // off to the side is not in the way (the pursuer fallen back).
+        const vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
+        float first = 1e9f, last = -1e9f, left = -1e9f, right = 1e9f;
+        for (int c = 0; c < 8; ++c) {
+            const vec3 p(m * host::vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1));
+            const float along = line.seen(p).along, side = line.side(p);
+            first = std::min(first, along);
+            last = std::max(last, along);
+            left = std::max(left, side);
+            right = std::min(right, side);
+        }
+        const float nearest = right > 0 ? right : left < 0 ? -left : 0;  // a box across the line has points on it
+        if (last <= 0 || first >= line.reach || nearest >= width + kFade) continue;
+        for (const host::Vertex& v : r->mesh->vertices) {
+            const vec3 p(m * host::vec4(v.position, 1));
+            most = std::max(most, line.need(p.y, line.seen(p), width, clearance));
+        }
+    }
+    return most;
 }
 
 void LensOverPursuer::start() {
     meshes_.clear();
     if (pursuer)
         for (host::MeshRenderer* r : pursuer->getComponentsInChildren<host::MeshRenderer>(true)) meshes_.emplace_back(r);
-}
-
-float LensOverPursuer::neededOverPursuer(const vec3& eye, const vec3& feet) const {
-    float most = 0;
-    for (const host::Ref<host::MeshRenderer>& r : meshes_) {
-        // A see-through mesh (the lamp's glow) lets the runner show through.
-        if (!r || !r->enabled() || !r->gameObject().activeInHierarchy() || !r->mesh || r->mesh->seeThrough()) continue;
-        const host::mat4 m = r->transform().drawnLocalToWorld();
-        for (const host::Vertex& v : r->mesh->vertices)
-            most = std::max(most, needed(eye, feet, vec3(m * host::vec4(v.position, 1)), width, clearance));
-    }
-    return most;
 }
 
 void LensOverPursuer::lateUpdate() {

@@ -99,4 +99,36 @@ TEST_F(Lift, RisesOverTheClosePursuerAndSettlesOnceItFallsBack) {
     Perencamera::isfolowwenstartnew = false;
 }
 
+// Looking only at the meshes whose boxes come near the line of sight gives
+// what every point of the pursuer gives, wherever the eye is.
+TEST_F(Lift, SkipsOnlyTheMeshesThatAreNotInTheWay) {
+    holdRunnerAt(vec3(0, 0.8f, 30));
+    folow::distance = 1.8f;
+    emty::emtyplayer->con->setActive(true);
+    frames(60);
+    const vec3 feet = runnerFigureCentre(runner()) - vec3(0, 1, lens().strideBack);
+    auto everyPoint = [&](const vec3& eye) {
+        float most = 0;
+        for (host::MeshRenderer* r : emty::emtyplayer->gameObject().getComponentsInChildren<host::MeshRenderer>()) {
+            if (!r->enabled() || !r->mesh || r->mesh->seeThrough()) continue;
+            const host::mat4 m = r->transform().drawnLocalToWorld();
+            for (const host::Vertex& v : r->mesh->vertices)
+                most = std::max(most, LensOverPursuer::needed(eye, feet, vec3(m * host::vec4(v.position, 1)), lens().width,
+                                                              lens().clearance));
+        }
+        return most;
+    };
+    float inTheWay = 0;
+    for (float back : {3.0f, 4.0f, 5.0f, 8.0f, -2.0f})
+        for (float up : {4.0f, 6.0f, 9.0f})
+            for (float x : {0.0f, 0.7f, -1.5f, 3.0f}) {
+                const vec3 eye = feet + vec3(x, up, -back);
+                const float want = everyPoint(eye);
+                inTheWay = std::max(inTheWay, want);
+                EXPECT_NEAR(lens().neededOverPursuer(eye, feet), want, 1e-4f) << back << " back, " << up << " up, " << x << " aside";
+            }
+    EXPECT_GT(inTheWay, 1) << "some of the eyes look over the pursuer";
+    Perencamera::isfolowwenstartnew = false;
+}
+
 } // namespace
