@@ -183,7 +183,9 @@ TEST_P(FlowScreens, EveryScreenShowsItsPanelsAndItsTextFits) {
     ASSERT_EQ(active(), std::vector<std::string>{"panelmain"});
 
     flow().play();
+    // The run's first moments: the pursuer close behind the runner.
     ASSERT_TRUE(until([] { return Playermuving::isplay && Playermuving::speedmuving > 10; }, 3));
+    look("runstart", {"panelcoin"});
     // Two power-ups running: their bars show under the score.
     flow().startTask(flow().delayslideritemhut(0));
     flow().startTask(flow().delayslideritemx2(0));
