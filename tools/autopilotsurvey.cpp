@@ -1,22 +1,27 @@
 // The autopilot over many seeded runs, revives off: one JSON line per run
-// (its figures and the seed), then the mean survival and every cause of death.
+// (its figures and the seed), then the mean, median and shortest survival,
+// every cause of death and every stretch a dash or a hoverboard got it past.
 //   autopilotsurvey [FIRST_SEED [LAST_SEED]]   (default 1 100)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/Game.h"
+
 
 int main(int argc, char** argv) {
     const long first = argc > 1 ? std::atol(argv[1]) : 1;
     const long last = argc > 2 ? std::atol(argv[2]) : 100;
     constexpr double kDt = 1.0 / 60, kLongest = 30 * 60;
-    double total = 0;
-    int runs = 0;
-    std::map<std::string, int> causes;
+    std::vector<double> seconds;
+    std::map<std::string, int> causes, escapes;
+    // The place varies; the kind of hit is what repeats.
+    auto kind = [](const std::string& cause) { return cause.substr(0, cause.find(" in the ")); };
     for (long seed = first; seed <= last; ++seed) {
         app::GameConfig config;
         config.seed = static_cast<std::uint64_t>(seed);
@@ -30,15 +35,19 @@ int main(int argc, char** argv) {
         engine->removeDriver(pilot);
         const app::Autopilot::RunFigures run = pilot.finishedRuns().empty() ? pilot.currentRun() : pilot.finishedRuns()[0];
         std::cout << "{\"seed\": " << seed << ", " << run.json().substr(1) << std::endl;
-        total += run.seconds;
-        ++runs;
-        for (const auto& d : run.deaths) {
-            // The place varies; the kind of hit is what repeats.
-            const std::string kind = d.cause.substr(0, d.cause.find(" in the "));
-            ++causes[kind];
-        }
+        seconds.push_back(run.seconds);
+        for (const auto& d : run.deaths) ++causes[kind(d.cause)];
+        for (const auto& d : run.escapes) ++escapes[kind(d.cause)];
     }
-    std::printf("{\"runs\": %d, \"mean_seconds\": %.1f}\n", runs, runs ? total / runs : 0.0);
-    for (const auto& [cause, n] : causes) std::printf("%4d  %s\n", n, cause.c_str());
+    double total = 0;
+    for (double s : seconds) total += s;
+    std::sort(seconds.begin(), seconds.end());
+    const std::size_t n = seconds.size();
+    const double median = n == 0 ? 0 : n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+    std::printf("{\"runs\": %zu, \"mean_seconds\": %.1f, \"median_seconds\": %.1f, \"min_seconds\": %.1f}\n", n,
+                n ? total / static_cast<double>(n) : 0.0, median, n ? seconds.front() : 0.0);
+    for (const auto& [cause, count] : causes) std::printf("%4d  %s\n", count, cause.c_str());
+    if (!escapes.empty()) std::printf("escaped:\n");
+    for (const auto& [cause, count] : escapes) std::printf("%4d  %s\n", count, cause.c_str());
     return 0;
 }

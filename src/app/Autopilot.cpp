@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "boost/Slideraxspeed.h"
+#include "cameras/Camerafolow.h"
 #include "chaser/emty.h"
 #include "flow/UImanager.h"
 #include "platform/Json.h"
@@ -42,6 +44,7 @@ constexpr float kDeath = -100000;
 constexpr float kBump = -20000;
 constexpr float kBoardCrash = -3000;
 constexpr float kActionCost = 0.8f;
+constexpr float kDashEndMargin = 0.1f;  // scaled seconds: the end of a dash is not counted on to the step
 
 constexpr std::size_t kMemoSize = std::size_t{1} << 16;
 constexpr int kTicks = kDecisions * kDecisionTicks;
@@ -60,7 +63,11 @@ std::uint64_t mix(std::uint64_t h, std::int64_t v) {
     return h;
 }
 
-std::int64_t q(float v, float step) { return static_cast<std::int64_t>(std::lround(v / step)); }
+// Rounds half away from zero, as lround does, without its library call: the search keys every state with it.
+std::int64_t q(float v, float step) {
+    const float r = v / step;
+    return static_cast<std::int64_t>(r + (r >= 0 ? 0.5f : -0.5f));
+}
 
 const char* laneName(float x) {
     if (x < -1.25f) return "left";
@@ -75,14 +82,19 @@ std::string Autopilot::RunFigures::json() const {
     std::snprintf(head, sizeof head, "{\"autopilot\": {\"seconds\": %.2f, \"distance\": %.1f, \"score\": %d, \"coins\": %d, \"deaths\": [",
                   seconds, static_cast<double>(distance), score, coins);
     std::string out = head;
-    for (std::size_t i = 0; i < deaths.size(); ++i) {
-        char d[80];
-        std::snprintf(d, sizeof d, "%s{\"seconds\": %.2f, \"z\": %.1f, \"cause\": ", i ? ", " : "", deaths[i].seconds,
-                      static_cast<double>(deaths[i].z));
-        out += d;
-        out += host::Json(deaths[i].cause).dump();
-        out += "}";
-    }
+    auto list = [&out](const std::vector<Death>& events) {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            char d[80];
+            std::snprintf(d, sizeof d, "%s{\"seconds\": %.2f, \"z\": %.1f, \"cause\": ", i ? ", " : "", events[i].seconds,
+                          static_cast<double>(events[i].z));
+            out += d;
+            out += host::Json(events[i].cause).dump();
+            out += "}";
+        }
+    };
+    list(deaths);
+    out += "], \"escapes\": [";
+    list(escapes);
     out += "]}}";
     return out;
 }
@@ -90,6 +102,7 @@ std::string Autopilot::RunFigures::json() const {
 Autopilot::Autopilot(Settings s) : settings_(s), memo_(kMemoSize) {
     boxes_.reserve(512);
     tickBoxes_.reserve(16384);
+    tickSupports_.reserve(16384);
     items_.reserve(512);
     runs_.reserve(16);
 }
@@ -392,9 +405,16 @@ bool Autopilot::readRunner(Sim& s) const {
     s.rollLeft = s.low && !s.sneakers ? std::max(0.f, 0.5f - since) : 0;
     s.sneakerRise = s.sneakers && s.vy > 1 && s.y < 7 && std::abs(s.g - 15) < 0.1f;
     // Cruising: gravity off and the flight holds the height. A flight that
-    // ends falls as anything does, onto whatever is below.
-    s.flying = (Manageritem::baycoin || Manageritem::baylongcoin) && !s.gravityOn;
+    // ends falls as anything does, onto whatever is below, but until the
+    // runner is low and falling the game still counts it as flying: no
+    // jump, no roll, and nothing it meets head-on is a death.
+    const bool flight = Manageritem::baycoin || Manageritem::baylongcoin;
+    s.flying = flight && !s.gravityOn;
+    s.descending = flight && s.gravityOn;
     s.board = Manageritem::van;
+    // The dash drains its meter a hundredth each tenth of a second.
+    const Slideraxspeed* meter = Slideraxspeed::instance.get();
+    s.dashLeft = Slideraxspeed::IntheuseingItem && meter ? meter->fill() * 10 : 0;
     s.pending = None;
     s.pendingIn = 0;
     s.grounded = p->alowjupm && std::abs(s.vy) < 0.5f;
@@ -404,28 +424,42 @@ bool Autopilot::readRunner(Sim& s) const {
 // ---------------------------------------------------------------- planning
 
 bool Autopilot::allowed(const Sim& s, Action a) const {
+    if (a == None) return true;
+    if (s.pending != None) return false;
     switch (a) {
-    case None: return true;
     case Left:
     case Right: {
-        if (s.vx != 0 || s.pending != None || speed_ <= 5) return false;
-        const float target = std::round(s.x / kLane) * kLane + (a == Left ? -kLane : kLane);
+        if (speed_ <= 5) return false;
+        // Up a slope the runner's feet sit lower than its middle: moved sideways
+        // at the top, it meets the front of the train beside the slope.
+        if (s.grounded && !s.gravityOn && !s.flying) return false;
+        // During a lane change the next one waits for it to end, one lane further on.
+        const float lane = s.vx != 0 ? s.laneFrom + (s.vx > 0 ? kLane : -kLane) : std::round(s.x / kLane) * kLane;
+        const float target = lane + (a == Left ? -kLane : kLane);
         return target >= -kLane - 0.01f && target <= kLane + 0.01f;
     }
-    // Pressed while coming down, a jump counts if the runner has landed by the
-    // time the key is read; otherwise it is lost, as in the game.
-    case Jump: return (s.grounded || s.vy < 0) && s.vx == 0 && !s.flying;
+    // In the air, a jump waits for the landing: the key is pressed then.
+    case Jump: return (s.grounded || s.vy < 0 || s.vx != 0) && !s.flying && !s.descending;
     // A second roll while one runs would stand the runner up halfway.
-    case Roll: return s.rollLeft <= 0 && s.vx == 0 && !s.flying;
+    case Roll: return s.rollLeft <= 0 && s.vx == 0 && !s.flying && !s.descending;
     default: return false;
+    }
+}
+
+bool Autopilot::ready(const Sim& s, Action a) {
+    switch (a) {
+    // A jump pressed in the air or in a lane change is lost in the game.
+    case Jump: return s.grounded && s.vx == 0;
+    // A lane change pressed during another would wait for it; pressed after, it starts at once.
+    case Left:
+    case Right: return s.vx == 0;
+    default: return true;
     }
 }
 
 void Autopilot::start(Sim& s, Action a) const {
     s.pending = a;
-    // A key reaches the runner in the frame it is pressed; a lane change waits
-    // one frame more for the sideways motion to be still.
-    s.pendingIn = (a == Left || a == Right) ? 2 : 1;
+    s.pendingIn = delayOf(a);
 }
 
 float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
@@ -433,9 +467,8 @@ float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
     float best = kGround;
     const float feet = s.y + s.bottom;
     const float t = static_cast<float>(tick) * kTick;
-    for (std::size_t i = tickStart_[tick]; i < tickStart_[tick + 1]; ++i) {
-        const Box& b = boxes_[tickBoxes_[i]];
-        if (b.kind != BoxKind::Support && b.kind != BoxKind::Ramp) continue;
+    for (std::size_t i = supportStart_[tick]; i < supportStart_[tick + 1]; ++i) {
+        const Box& b = boxes_[tickSupports_[i]];
         const float off = b.vz * std::clamp(t - b.startAfter, 0.f, b.vz != 0 ? b.travelLeft / -b.vz : 0.f);
         const float z0 = b.z0 + off, z1 = b.z1 + off;
         if (s.z < z0 || s.z > z1 || s.x + 0.3f < b.x0 || s.x - 0.3f > b.x1) continue;
@@ -453,8 +486,10 @@ float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
 // known but for the 0.2 that each jump and lane change adds.
 void Autopilot::indexTicks() {
     tickBoxes_.clear();
+    tickSupports_.clear();
     for (int tick = 0; tick <= kTicks; ++tick) {
         tickStart_[tick] = tickBoxes_.size();
+        supportStart_[tick] = tickSupports_.size();
         const float t = static_cast<float>(tick) * kTick;
         const float z = now_ + speed_ * t;
         const float lo = z - kRadius - 0.4f, hi = z + kRadius + 1.4f;
@@ -462,10 +497,13 @@ void Autopilot::indexTicks() {
             const Box& b = boxes_[i];
             const float off = b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
             if (b.z1 + off < lo || b.z0 + off > hi) continue;
-            tickBoxes_.push_back(static_cast<std::uint16_t>(i));
+            // What can be stood on and what can be run into are looked through apart, each every step.
+            if (b.kind != BoxKind::Support) tickBoxes_.push_back(static_cast<std::uint16_t>(i));
+            if (b.kind == BoxKind::Support || b.kind == BoxKind::Ramp) tickSupports_.push_back(static_cast<std::uint16_t>(i));
         }
     }
     tickStart_[kTicks + 1] = tickBoxes_.size();
+    supportStart_[kTicks + 1] = tickSupports_.size();
 }
 
 // Moves the modelled runner `ticks` steps on from tick `fromTick`; the
@@ -476,10 +514,15 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
     for (int k = 0; k < ticks; ++k) {
         const int tick = fromTick + k;
         const float t = static_cast<float>(tick) * kTick;
-        if (s.pending != None && --s.pendingIn <= 0) {
+        // The dash's volume reaches well ahead of the runner: what it meets is gone before the runner gets there.
+        const bool smashed = t < s.dashLeft - kDashEndMargin;
+        // An action waits until it can start, and then for its key to reach the runner.
+        if (s.pending != None && !ready(s, static_cast<Action>(s.pending)))
+            s.pendingIn = static_cast<std::int8_t>(delayOf(static_cast<Action>(s.pending)));
+        else if (s.pending != None && --s.pendingIn <= 0) {
             const Action a = static_cast<Action>(s.pending);
             s.pending = None;
-            if (a == Jump && s.grounded) {
+            if (a == Jump) {
                 s.vy = s.sneakers ? 27 : 15;
                 s.g = s.sneakers ? 15 : 40;
                 s.sneakerRise = s.sneakers;
@@ -499,7 +542,7 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
                 s.vx = a == Left ? -kLaneSpeed : kLaneSpeed;
                 if (!(s.flying && Manageritem::baycoin && Manageritem::baylongcoin)) s.z += 0.2f;
                 if (s.y > 3.9f && s.y < 4.3f) s.vy = 5;
-                else if (s.y >= 4.3f) s.vy = s.flying ? 0 : -3.5f;
+                else if (s.y >= 4.3f) s.vy = s.flying || s.descending ? 0 : -3.5f;
                 if (s.vy != 0) s.grounded = false;
             }
         }
@@ -523,7 +566,7 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
             }
             s.y += s.vy * kTick;
             bool ramp = false;
-            const float under = supportUnder(s, tick, ramp);
+            const float under = smashed ? kGround : supportUnder(s, tick, ramp);
             if (s.y + s.bottom <= under + 0.02f && (s.vy <= 0 || ramp)) {
                 s.y = under - s.bottom;
                 s.vy = 0;
@@ -533,6 +576,7 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
                 s.grounded = false;
             }
             if (!ramp && !s.gravityOn && s.grounded) s.gravityOn = true;
+            if (s.descending && s.y <= Camerafolow::flightEndY && s.vy < Camerafolow::flightEndVy) s.descending = false;
         }
         const float zBefore = s.z;
         s.z += speed_ * kTick;
@@ -546,41 +590,10 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
             }
         }
         // What the capsule meets.
-        const float x0 = s.x - kRadius, x1 = s.x + kRadius;
-        const float y0 = s.y + s.bottom + 0.06f, y1 = s.y + s.top;
-        const float z0 = s.z - kRadius, z1 = s.z + kRadius;
-        for (std::size_t i = tickStart_[tick]; i < tickStart_[tick + 1]; ++i) {
-            const Box& b = boxes_[tickBoxes_[i]];
-            if (b.kind == BoxKind::Support) continue;
-            const float off =
-                b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
-            if (z1 < b.z0 + off - kBumpMarginZ || z0 > b.z1 + off + kBumpMarginZ) continue;
-            if (x1 < b.x0 - kBumpMarginX || x0 > b.x1 + kBumpMarginX) continue;
-            if (b.kind == BoxKind::Ramp) {
-                // A slope is only ever taken from its foot: its side, or its
-                // edge under a runner coming in sideways, upsets the run.
-                const float along = std::clamp(s.z, b.z0 + off, b.z1 + off) - (b.z0 + off);
-                const float top = b.rampY0 + (b.rampY1 - b.rampY0) * along / std::max(b.z1 - b.z0, 0.01f);
-                const bool inside = s.x - 0.25f >= b.x0 && s.x + 0.25f <= b.x1;
-                const bool above = s.y + s.bottom >= top - 0.05f;
-                if ((!inside && !above && along > 0.2f) || (top > s.y + s.bottom + kStepUp && !above)) {
-                    dead = true;
-                    return reward + (emty::die >= 1 ? kDeath + t * 100 : kBump);
-                }
-                continue;
-            }
-            if (b.kind == BoxKind::Deadly) {
-                if (z1 < b.z0 + off - kDeadlyMarginZ || z0 > b.z1 + off + kDeadlyMarginZ) continue;
-                if (y1 < b.y0 - kDeadlyMarginY || y0 > b.y1 + kDeadlyMarginY) continue;
-                if (s.flying || s.y >= kFlightHeight) continue;
-                dead = true;
-                return reward + (s.board ? kBoardCrash : kDeath + t * 100);
-            }
-            if (y1 < b.y0 - 0.05f || y0 > b.y1 + 0.05f) continue;
-            if (s.flying && s.y >= kFlightHeight) continue;
+        float penalty = 0;
+        if (!smashed && hits(s, tick, penalty)) {
             dead = true;
-            // With the pursuer close behind, a bump is the end too.
-            return reward + (s.board ? kBoardCrash : (emty::die >= 1 ? kDeath + t * 100 : kBump));
+            return reward + penalty;
         }
         // Coins and pickups crossed in this step.
         auto it = std::lower_bound(items_.begin(), items_.end(), zBefore,
@@ -590,6 +603,49 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
                 reward += it->value;
     }
     return reward;
+}
+
+// Whether the modelled runner touches an obstacle at step `tick`, and the
+// penalty: a death, or a bump that the pursuer may turn into one.
+bool Autopilot::hits(const Sim& s, int tick, float& penalty) const {
+    const float t = static_cast<float>(tick) * kTick;
+    // With the pursuer close behind, a bump is the end too.
+    const float bump = emty::die >= 1 ? kDeath + t * 100 : kBump;
+    const float x0 = s.x - kRadius, x1 = s.x + kRadius;
+    const float y0 = s.y + s.bottom + 0.06f, y1 = s.y + s.top;
+    const float z0 = s.z - kRadius, z1 = s.z + kRadius;
+    for (std::size_t i = tickStart_[tick]; i < tickStart_[tick + 1]; ++i) {
+        const Box& b = boxes_[tickBoxes_[i]];
+        const float off = b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
+        if (z1 < b.z0 + off - kBumpMarginZ || z0 > b.z1 + off + kBumpMarginZ) continue;
+        if (x1 < b.x0 - kBumpMarginX || x0 > b.x1 + kBumpMarginX) continue;
+        if (b.kind == BoxKind::Ramp) {
+            // A slope is only ever taken from its foot: its side, or its
+            // edge under a runner coming in sideways, upsets the run.
+            const float along = std::clamp(s.z, b.z0 + off, b.z1 + off) - (b.z0 + off);
+            const float top = b.rampY0 + (b.rampY1 - b.rampY0) * along / std::max(b.z1 - b.z0, 0.01f);
+            const bool inside = s.x - 0.25f >= b.x0 && s.x + 0.25f <= b.x1;
+            const bool above = s.y + s.bottom >= top - 0.05f;
+            if ((!inside && !above && along > 0.2f) || (top > s.y + s.bottom + kStepUp && !above)) {
+                penalty = bump;
+                return true;
+            }
+            continue;
+        }
+        if (b.kind == BoxKind::Deadly) {
+            if (z1 < b.z0 + off - kDeadlyMarginZ || z0 > b.z1 + off + kDeadlyMarginZ) continue;
+            if (y1 < b.y0 - kDeadlyMarginY || y0 > b.y1 + kDeadlyMarginY) continue;
+            if (s.flying || s.descending || s.y >= kFlightHeight) continue;
+            penalty = s.board ? kBoardCrash : kDeath + t * 100;
+            return true;
+        }
+        if (y1 < b.y0 - 0.05f || y0 > b.y1 + 0.05f) continue;
+        if (s.flying && s.y >= kFlightHeight) continue;
+        // Out of a flight a side bump only pushes the runner back.
+        penalty = s.board ? kBoardCrash : s.descending ? kBump : bump;
+        return true;
+    }
+    return false;
 }
 
 float Autopilot::search(const Sim& s, int decision) {
@@ -603,7 +659,9 @@ float Autopilot::search(const Sim& s, int decision) {
     key = mix(key, q(s.rollLeft, 0.04f));
     key = mix(key, q(s.g, 1));
     key = mix(key, q(s.z - (now_ + speed_ * kTick * static_cast<float>(decision * kDecisionTicks)), 1.0f));
-    key = mix(key, (s.grounded ? 1 : 0) | (s.gravityOn ? 2 : 0) | (s.low ? 4 : 0) | (s.sneakerRise ? 8 : 0));
+    key = mix(key, (s.grounded ? 1 : 0) | (s.gravityOn ? 2 : 0) | (s.low ? 4 : 0) | (s.sneakerRise ? 8 : 0) |
+                       (s.descending ? 16 : 0) |
+                       (s.pending << 5) | (s.pendingIn << 9));
     Memo& slot = memo_[key & (kMemoSize - 1)];
     if (decision > 0 && slot.generation == generation_ && slot.key == key) return slot.value;
 
@@ -649,11 +707,26 @@ void Autopilot::play(host::Engine& e) {
     const bool wasBlocked = blocked_;
     blocked_ = best < kBump / 2;
     if (blocked_ && !wasBlocked) ++noWayThrough_;
+    if (dashWait_ > 0) --dashWait_;
+    // The dash smashes what lies ahead; kept for a stretch with no way through,
+    // it is the escape that is always at hand once the meter is full.
+    const Slideraxspeed* meter = Slideraxspeed::instance.get();
+    const bool dashReady = settings_.useDash && meter && meter->fill() >= 1 && !Slideraxspeed::IntheuseingItem &&
+                           !Manageritem::baylongcoin && meter->_imgshowmaxspeed &&
+                           meter->_imgshowmaxspeed->gameObject().activeInHierarchy();
+    if (blocked_ && dashReady && dashWait_ == 0) {
+        noteEscape("a dash");
+        press(host::Key::Dash);
+        dashWait_ = 30;
+    }
     if (blocked_ && settings_.useBoards && !s.board && !s.flying && UImanager::getvan && boardWait_ == 0 &&
         tapsLeft_ == 0 && e.store().getInt("van") > 0) {
+        noteEscape("a hoverboard");
         doubleTap();
         boardWait_ = 60;
     }
+    // The plan's first move may wait for a landing or the end of a lane change: nothing is pressed until then.
+    if (!ready(s, bestFirst_)) return;
     switch (bestFirst_) {
     case Left: press(host::Key::Left); cooldown_ = 3; break;
     case Right: press(host::Key::Right); cooldown_ = 3; break;
@@ -668,6 +741,29 @@ void Autopilot::play(host::Engine& e) {
 }
 
 // ---------------------------------------------------------------- telling what it met
+
+void Autopilot::noteEscape(const char* how) {
+    Playermuving* p = Playermuving::player.get();
+    if (!p || !engine_) return;
+    Death d;
+    d.seconds = engine_->time().unscaledTime() - runStart_;
+    d.z = p->position().z;
+    d.cause = std::string("no way through: ") + how + " past " + aheadInLane();
+    current_.escapes.push_back(std::move(d));
+}
+
+// The nearest obstacle ahead in the runner's lane, for a stretch it could not plan through.
+std::string Autopilot::aheadInLane() const {
+    Playermuving* p = Playermuving::player.get();
+    if (!p) return "an obstacle";
+    const vec3 at = p->position();
+    const Box* nearest = nullptr;
+    for (const Box& b : boxes_) {
+        if (b.kind == BoxKind::Support || b.z1 < at.z || at.x + kRadius < b.x0 || at.x - kRadius > b.x1) continue;
+        if (!nearest || b.z0 < nearest->z0) nearest = &b;
+    }
+    return nearest ? describe(nearest->obstacle) : std::string("an obstacle");
+}
 
 std::string Autopilot::describe(std::size_t i) const {
     if (i >= obstacles_.size() || !obstacles_[i].root) return "an obstacle";

@@ -4,8 +4,8 @@
 // on the track (obstacles by their colliders' tags, coins, pickups), searches
 // the lane changes, jumps and rolls that the runner's own timings allow over
 // the next second and a half, and presses the key that starts the best of
-// them. On the menus it presses play, revives with keys while it has them,
-// and plays again.
+// them; where none lives, the dash or a hoverboard. On the menus it presses
+// play, revives with keys while it has them, and plays again.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,6 +23,7 @@ public:
         bool startRuns = true;   ///< press play on the menu and play again after a run
         bool revive = true;      ///< pay keys for a revive while there are enough
         bool useBoards = true;   ///< a double tap for a hoverboard when no way through is left
+        bool useDash = true;     ///< the dash key, with the meter full, when no way through is left
     };
 
     /// A death: how far into the run, where, and what the runner met.
@@ -38,6 +39,9 @@ public:
         int score = 0;
         int coins = 0;
         std::vector<Death> deaths;
+        /// Stretches with no way through that a dash or a hoverboard got the
+        /// runner past: what it would have met, and which of the two saved it.
+        std::vector<Death> escapes;
         std::string json() const;
     };
 
@@ -83,9 +87,11 @@ public:
         float g;            ///< gravity, units/s^2 downward
         float rollLeft;     ///< scaled seconds of the low shape left
         float bottom, top;  ///< capsule extent below and above the object's y
+        float dashLeft;     ///< scaled seconds of the dash left: what comes is smashed first
         std::int8_t pending;    ///< action waiting for its start
         std::int8_t pendingIn;  ///< ticks until it starts
         bool grounded, gravityOn, low, sneakers, sneakerRise, flying, board;
+        bool descending;  ///< out of a flight, falling, with the flight's flags still up
     };
     enum Action : std::int8_t { None = 0, Left, Right, Jump, Roll, ActionCount };
     /// Physics steps (0.02 s of game time) the plan looks ahead.
@@ -106,7 +112,14 @@ private:
     bool readRunner(Sim& s) const;
     float search(const Sim& s, int decision);
     float simulate(Sim& s, int fromTick, int ticks, bool& dead) const;
+    bool hits(const Sim& s, int tick, float& penalty) const;
     void start(Sim& s, Action a) const;
+    /// Whether `a` can start in state `s`; until then it waits.
+    static bool ready(const Sim& s, Action a);
+    /// Physics steps from the key to the first one that moves the runner: the
+    /// frame's own step runs before the key is read, and a lane change waits
+    /// a frame more for the sideways motion to be still.
+    static int delayOf(Action a) { return a == Left || a == Right ? 3 : 1; }
     bool allowed(const Sim& s, Action a) const;
     float supportUnder(const Sim& s, int tick, bool& ramp) const;
     void indexTicks();
@@ -116,6 +129,8 @@ private:
     void tap(host::vec2 at);
     void doubleTap();
     void finishRun();
+    void noteEscape(const char* how);
+    std::string aheadInLane() const;
 
     Settings settings_;
     bool enabled_ = true;
@@ -133,8 +148,9 @@ private:
     std::size_t obstaclesSeen_ = 0;
     std::vector<Box> boxes_;
     std::vector<Item> items_;
-    std::vector<std::uint16_t> tickBoxes_;  // per plan step, the boxes near the runner then
-    std::array<std::size_t, kPlanTicks + 2> tickStart_{};
+    std::vector<std::uint16_t> tickBoxes_;     // per plan step, the boxes near the runner then that it can run into
+    std::vector<std::uint16_t> tickSupports_;  // and those it can stand on
+    std::array<std::size_t, kPlanTicks + 2> tickStart_{}, supportStart_{};
     float speed_ = 16;   // forward units per scaled second
     float now_ = 0;      // the runner's z when the plan starts
 
@@ -153,6 +169,7 @@ private:
     int rollIssuedFrame_ = -1000;
     float rollIssuedAt_ = -10;  // scaled game time of the last roll
     int boardWait_ = 0;
+    int dashWait_ = 0;
 
     // The run being watched.
     bool runOpen_ = false;

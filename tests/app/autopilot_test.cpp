@@ -92,7 +92,9 @@ TEST(Autopilot, ScriptCommandSwitchesItAndItsFiguresComeOutAtTheEnd) {
         if (k == "autopilot") inner = &v;
     ASSERT_TRUE(inner);
     for (auto& [k, v] : inner->asObject())
-        if (k == "distance") EXPECT_GT(v.asNumber(), 100);
+        if (k == "distance") {
+            EXPECT_GT(v.asNumber(), 100);
+        }
 }
 
 } // namespace
