@@ -36,13 +36,16 @@ Canvas* RectTransform::canvas() const {
 }
 
 Rect RectTransform::screenRect() const {
+    Canvas* c = canvas();
+    return rectAtScale(c ? c->scaleFactor() : 1);
+}
+
+Rect RectTransform::rectAtScale(float scale) const {
     host::GameObject& o = gameObject();
     if (o.getComponent<Canvas>()) return {vec2(0), Canvas::screenSize()};
     host::Transform* p = transform().parent();
     RectTransform* pr = p ? p->gameObject().getComponent<RectTransform>() : nullptr;
-    Canvas* c = canvas();
-    const float scale = c ? c->scaleFactor() : 1;
-    const Rect parent = pr ? pr->screenRect() : Rect{vec2(0), Canvas::screenSize()};
+    const Rect parent = pr ? pr->rectAtScale(scale) : Rect{vec2(0), Canvas::screenSize()};
     return layout(parent, scale);
 }
 

@@ -37,6 +37,11 @@ public:
     vec2 size() const;
     /// The canvas this element is drawn on, if any.
     Canvas* canvas() const;
+
+private:
+    /// screenRect with the canvas's scale already found: every level up to the
+    /// canvas shares it.
+    Rect rectAtScale(float scale) const;
 };
 
 } // namespace ui
