@@ -1,6 +1,6 @@
 // The real game in a window from the press of play through the first seconds
-// of a run, and again when the pursuer closes in after a stumble, wide and
-// tall, at the frame rates a player may have: every pixel of the runner's
+// of a run, when the pursuer closes in again after a stumble, and after a play
+// again, wide and tall, at the frame rates a player may have: every pixel of the runner's
 // figure that is drawn with the pursuer hidden is still drawn with it shown,
 // and the pursuer itself is in the picture.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "flow/UImanager.h"
 #include "runner/Playermuving.h"
 #include "settings/GameSettings.h"
 
@@ -29,6 +30,8 @@ struct Case {
     int fps, w, h;
     const char* name;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // Pixels that differ between two pictures of the same moment.
 std::vector<bool> differing(const Shot& a, const Shot& b) {
@@ -98,7 +101,9 @@ protected:
         const int pursuer = count(differing(both, noPursuer));
         ASSERT_GT(whole, 150) << "the runner is drawn";
         EXPECT_GE(seen, whole * 0.99) << "the pursuer covers the runner";
-        if (pursuerShows) EXPECT_GT(pursuer, whole / 2) << "the pursuer is in the picture";
+        if (pursuerShows) {
+            EXPECT_GT(pursuer, whole / 2) << "the pursuer is in the picture";
+        }
     }
     // One picture with time standing still, the runner's figure and the
     // pursuer's meshes shown or not. The window's own focus changes would
@@ -157,6 +162,30 @@ TEST_P(PursuerView, NeverHidesTheRunnerFromThePressOfPlay) {
     for (const char* moment : {"stumble+0.5", "stumble+1.0"}) {
         run(0.5);
         expectRunnerClearOfThePursuer(moment);
+    }
+}
+
+TEST_P(PursuerView, NeverHidesTheRunnerOnAPlayAgain) {
+    GameSettings::settings->set(GameSettings::Setting::Shadows, 0);
+    engine->store().setInt("hd", 1);
+    run(5.2);
+    press(host::Key::Enter);
+    // With no input the runner meets the first train; the offer runs out, a
+    // tap leaves the new best, then the tally.
+    UImanager& flow = *UImanager::uimanager;
+    for (double t = 0; t < 25 && !flow.panellost->activeInHierarchy(); t += dt) {
+        run(dt);
+        if (flow.newcoinmaxmung->activeInHierarchy()) flow.tabtabcontinued();
+    }
+    ASSERT_TRUE(flow.panellost->activeInHierarchy());
+    run(3);
+    flow.playAgain();
+    // Once the camera has swung round from in front of the runner to behind it.
+    double at = 0;
+    for (double moment : {1.2, 2.0, 3.0}) {
+        run(moment - at);
+        at = moment;
+        expectRunnerClearOfThePursuer("again+" + std::to_string(moment).substr(0, 3), false);
     }
 }
 
