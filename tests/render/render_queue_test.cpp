@@ -243,13 +243,15 @@ TEST(RenderQueueBatching, OnlyCastersOverTheShadowMapsSquareAreDrawnIntoIt) {
 
     const auto& without = v.build();
     EXPECT_EQ(without.merged().vertices.size(), 9u);  // figures and prop are drawn merged
-    EXPECT_TRUE(without.mergedCasters().vertices.empty()) << "no shadow map, no casters";
+    EXPECT_TRUE(without.mergedCasterIndices().empty()) << "no shadow map, no casters";
     EXPECT_TRUE(without.casterBatches().empty());
 
     const auto& q = v.build(&reach);
     EXPECT_EQ(q.merged().vertices.size(), 9u);
-    ASSERT_EQ(q.mergedCasters().vertices.size(), 3u) << "only the figure over the square casts";
-    EXPECT_LT(q.mergedCasters().vertices[0].position.x, -1);
+    ASSERT_EQ(q.mergedCasterIndices().size(), 3u) << "only the figure over the square casts";
+    // The casters' vertices come first: the shadow pass reads one stretch.
+    for (std::uint32_t i : q.mergedCasterIndices()) EXPECT_LT(i, 3u);
+    for (std::uint32_t i : q.mergedCasterIndices()) EXPECT_LT(q.merged().vertices.at(i).position.x, -1);
     ASSERT_EQ(q.batches().size(), 1u);
     EXPECT_TRUE(q.batches()[0].castsShadow);
     EXPECT_EQ(q.batches()[0].count, 6u) << "the camera still sees all six";
@@ -257,6 +259,12 @@ TEST(RenderQueueBatching, OnlyCastersOverTheShadowMapsSquareAreDrawnIntoIt) {
     EXPECT_EQ(q.casterBatches()[0].count, 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(q.casterInstances()[q.casterBatches()[0].first + i].model[3].x, -3);
+    // The casters' indices go up with the vertices: a change in who casts
+    // alone is a change of what was uploaded.
+    v.build(&reach);
+    EXPECT_TRUE(v.queue.mergedUnchanged());
+    v.build();
+    EXPECT_FALSE(v.queue.mergedUnchanged());
 }
 
 // The merged mesh is made from what was moved into the world last time for

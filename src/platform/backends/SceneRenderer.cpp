@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -232,7 +233,8 @@ SceneRenderer::SceneRenderer() {
     if (!complete) throw std::runtime_error("the shadow map cannot be rendered to");
     skyProgram_ = linkProgram(kSkyVertex, fragmentSource("", kSkyFragment).c_str(), "sky");
     glGenVertexArrays(1, &skyVao_);
-    for (StreamMesh* m : {&merged_, &mergedCasters_}) glGenVertexArrays(1, &m->vao);
+    glGenVertexArrays(1, &merged_.vao);
+    glGenVertexArrays(1, &merged_.casterVao);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const unsigned char texel[4] = {255, 255, 255, 255};
@@ -250,7 +252,8 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.name);
     glDeleteTextures(1, &white_);
     glDeleteVertexArrays(1, &skyVao_);
-    for (StreamMesh* m : {&merged_, &mergedCasters_}) glDeleteVertexArrays(1, &m->vao);
+    glDeleteVertexArrays(1, &merged_.vao);
+    glDeleteVertexArrays(1, &merged_.casterVao);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(shadowProgram_);
@@ -346,22 +349,36 @@ int SceneRenderer::drawSky(const host::Camera& cam, const host::vec3& top, const
     return 1;
 }
 
-int SceneRenderer::drawStream(StreamMesh& stream, const host::Mesh& mesh, bool unchanged, GLuint instanceBuffer) {
-    if (mesh.indices.empty()) {
-        stream.uploaded = false;
-        return 0;
-    }
-    glBindVertexArray(stream.vao);
+void SceneRenderer::uploadMerged() {
+    const host::Mesh& mesh = queue_.merged();
     // What the buffers hold is drawn again while nothing in it moved.
-    if (!unchanged || !stream.uploaded) {
-        stream.vertices.write(mesh.vertices.data(), mesh.vertices.size() * sizeof(host::Vertex));
+    if (merged_.count > 0 && queue_.mergedUnchanged()) return;
+    const auto& casters = queue_.mergedCasterIndices();
+    merged_.count = static_cast<GLsizei>(mesh.indices.size());
+    merged_.casterCount = static_cast<GLsizei>(casters.size());
+    if (mesh.indices.empty()) return;
+    // Written with no vertex array bound: a write binds its buffer, and an
+    // index buffer bound then would stay with the array.
+    glBindVertexArray(0);
+    merged_.vertices.write(mesh.vertices.data(), mesh.vertices.size() * sizeof(host::Vertex));
+    merged_.indices.write(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+    merged_.casterIndices.write(casters.data(), casters.size() * sizeof(std::uint32_t));
+    for (const auto& [vao, indices] : {std::pair{merged_.vao, merged_.indices.name()},
+                                       std::pair{merged_.casterVao, merged_.casterIndices.name()}}) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, merged_.vertices.name());
         vertexLayout();
-        stream.indices.write(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
-        stream.uploaded = true;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBindVertexArray(0);
+}
+
+int SceneRenderer::drawMerged(GLuint vao, GLsizei count) {
+    if (count == 0) return 0;
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.name());
     instancesFrom(queue_.mergedInstance());
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
     return 1;
 }
 
@@ -408,7 +425,7 @@ int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    int calls = drawStream(mergedCasters_, queue_.mergedCasters(), queue_.mergedCastersUnchanged(), instances_.name());
+    int calls = drawMerged(merged_.casterVao, merged_.casterCount);
     // Only the casters over the map's square, each batch's from one upload.
     const auto& casters = queue_.casterInstances();
     if (!queue_.casterBatches().empty()) casterInstances_.write(casters.data(), casters.size() * sizeof(Instance));
@@ -469,9 +486,10 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         textureFor(b.texture);
     }
     instances_.write(instances.data(), instances.size() * sizeof(Instance));
+    uploadMerged();
 
     // No shadow map while no caster stands over its square: nothing would darken.
-    const bool shadows = sunShadows && (!queue_.casterBatches().empty() || !queue_.mergedCasters().indices.empty());
+    const bool shadows = sunShadows && (!queue_.casterBatches().empty() || !queue_.mergedCasterIndices().empty());
     const host::mat4 shadowViewProj = shadows ? reach.viewProj : host::mat4(1);
     if (shadows) {
         calls += drawShadowMap(shadowViewProj);
@@ -519,10 +537,10 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     // The merged one-offs after the instanced opaque batches: they hold the
     // wide pieces under everything (fields, platforms), whose hidden parts the
     // depth test then skips.
-    auto drawMerged = [&] {
+    auto mergedPass = [&] {
         use(shadows ? shadedProgram_ : meshProgram_);
         bindTexture(white_);
-        calls += drawStream(merged_, queue_.merged(), queue_.mergedUnchanged(), instances_.name());
+        calls += drawMerged(merged_.vao, merged_.count);
         vao = 0;
     };
     bool blending = false;
@@ -530,7 +548,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     for (const Batch& b : queue_.batches()) {
         if (b.transparent && !blending) {
             blending = true;
-            drawMerged();
+            mergedPass();
             sky();
             program = 0;
             glBindBuffer(GL_ARRAY_BUFFER, instances_.name());
@@ -547,7 +565,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
     }
-    if (!blending) drawMerged();
+    if (!blending) mergedPass();
     glBindVertexArray(0);
     sky();
     glDisable(GL_BLEND);

@@ -59,14 +59,16 @@ private:
     GLuint meshProgram_ = 0, shadedProgram_ = 0, skyProgram_ = 0;
     StreamBuffer instances_{GL_ARRAY_BUFFER}, casterInstances_{GL_ARRAY_BUFFER};
     GLuint skyVao_ = 0;
-    /// Geometry made anew on the CPU (the merged one-offs), uploaded only when
-    /// it changed.
-    struct StreamMesh {
-        GLuint vao = 0;
-        StreamBuffer vertices{GL_ARRAY_BUFFER}, indices{GL_ELEMENT_ARRAY_BUFFER};
-        bool uploaded = false;  // holds what the queue's mesh holds
+    /// The merged one-offs, made anew on the CPU and uploaded only when they
+    /// changed; the shadow pass draws the casters among them from the same
+    /// vertices, through indices of their own.
+    struct MergedMesh {
+        GLuint vao = 0, casterVao = 0;
+        StreamBuffer vertices{GL_ARRAY_BUFFER}, indices{GL_ELEMENT_ARRAY_BUFFER}, casterIndices{GL_ELEMENT_ARRAY_BUFFER};
+        GLsizei count = 0, casterCount = 0;  // what the buffers hold
     };
-    int drawStream(StreamMesh& stream, const host::Mesh& mesh, bool unchanged, GLuint instanceBuffer);
+    void uploadMerged();
+    int drawMerged(GLuint vao, GLsizei count);
     ShadowReach shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const;
     int drawShadowMap(const host::mat4& shadowViewProj);
     /// Some instance of `b` lies where the shadow map can darken it.
@@ -75,7 +77,7 @@ private:
     static constexpr int kShadowSize = 1024;       ///< texels a side
     static constexpr float kShadowRadius = 24;     ///< half the side of the shadowed square, units
     static constexpr float kShadowReach = 14;      ///< its centre ahead of the camera, units
-    StreamMesh merged_, mergedCasters_;
+    MergedMesh merged_;
     GLuint shadowProgram_ = 0, shadowMap_ = 0, shadowFramebuffer_ = 0;
     GLuint white_ = 0;
     unsigned frames_ = 0;

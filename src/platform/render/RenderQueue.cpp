@@ -74,7 +74,8 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
     instances_.clear();
     casterInstances_.clear();
     merged_.begin();
-    mergedCasters_.begin();
+    current_ = 1 - current_;
+    mergedCasterIndices_[current_].clear();
     for (const host::MeshRenderer* r : host::MeshRenderer::shown()) {
         if (!r->mesh || r->mesh->indices.empty() || r->color.w <= 0) continue;
         if (r->destroying() || !r->isActiveAndEnabled() || !r->isVisible()) continue;
@@ -109,8 +110,11 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
         const host::MeshRenderer& first = *opaque_[i].renderer;
         const std::size_t count = j - i;
         if (!first.texture && count <= kMergeMaxInstances && count * first.mesh->vertices.size() <= kMergeMaxVertices) {
-            mergeOrder_.insert(mergeOrder_.end(), opaque_.begin() + static_cast<std::ptrdiff_t>(i),
-                               opaque_.begin() + static_cast<std::ptrdiff_t>(j));
+            for (std::size_t k = i; k < j; ++k) {
+                mergeOrder_.push_back(opaque_[k]);
+                const host::MeshRenderer& r = *opaque_[k].renderer;
+                mergeOrder_.back().casts = casts(r, r.transform().drawnLocalToWorld(), shadow);
+            }
         } else {
             batches_.push_back({first.mesh, first.texture, false, first.castShadows, instances_.size(), count});
             float reach = opaque_[i].far;
@@ -134,18 +138,24 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
     sorted_.clear();
     for (std::size_t k : order_) sorted_.push_back(batches_[k]);
     batches_.swap(sorted_);
-    // The merged pieces in the same order: drawn first, the platform and the
-    // figures on the ground hide it from the depth test, which then skips it
-    // there instead of shading it twice.
-    std::sort(mergeOrder_.begin(), mergeOrder_.end(), [](const Entry& a, const Entry& b) { return a.far < b.far; });
+    // The merged pieces in the same order, the casters first: drawn first,
+    // the platform and the figures on the ground hide it from the depth test,
+    // which then skips it there instead of shading it twice; and the shadow
+    // pass reads the casters' vertices as one stretch at the start.
+    std::sort(mergeOrder_.begin(), mergeOrder_.end(), [](const Entry& a, const Entry& b) {
+        if (a.casts != b.casts) return a.casts;
+        return a.far < b.far;
+    });
     for (const Entry& e : mergeOrder_) {
         const host::MeshRenderer& r = *e.renderer;
-        const host::mat4 model = r.transform().drawnLocalToWorld();
-        merged_.add(r, model);
-        if (casts(r, model, shadow)) mergedCasters_.add(r, model);
+        merged_.add(r, r.transform().drawnLocalToWorld());
+        if (e.casts) {
+            const auto& indices = merged_.mesh().indices;
+            auto& into = mergedCasterIndices_[current_];
+            into.insert(into.end(), indices.end() - static_cast<std::ptrdiff_t>(r.mesh->indices.size()), indices.end());
+        }
     }
     merged_.end();
-    mergedCasters_.end();
     if (!merged().indices.empty()) {
         mergedInstance_ = instances_.size();
         instances_.push_back({host::mat4(1), {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, host::vec4(1)});

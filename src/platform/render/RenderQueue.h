@@ -2,6 +2,7 @@
 // What the scene renderer draws this frame, grouped so that every renderer
 // sharing a mesh and a texture becomes one instanced draw: hundreds of coins or
 // sleepers cost one draw call, not hundreds. Pure data; the GL side uploads it.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -45,7 +46,7 @@ public:
     /// neighbours with the same mesh and texture sharing a batch. Renderers
     /// that fade near the camera and are close to `eye` are see-through too.
     /// With `shadow`, the casters over its square are listed for the shadow
-    /// map (casterBatches, mergedCasters); without, none are.
+    /// map (casterBatches, mergedCasterIndices); without, none are.
     void build(host::Scene& scene, const host::vec3& eye, const ShadowReach* shadow = nullptr);
 
     const std::vector<Batch>& batches() const { return batches_; }
@@ -56,12 +57,14 @@ public:
     /// identity instance at `mergedInstance()`. Empty when there are none.
     const host::Mesh& merged() const { return merged_.mesh(); }
     std::size_t mergedInstance() const { return mergedInstance_; }
-    /// The merged one-offs that cast shadows over the shadow map's square, again.
-    const host::Mesh& mergedCasters() const { return mergedCasters_.mesh(); }
-    /// The merged meshes hold what they held after the last build (perhaps in
-    /// another order): what was uploaded for them may be drawn again.
-    bool mergedUnchanged() const { return merged_.unchanged; }
-    bool mergedCastersUnchanged() const { return mergedCasters_.unchanged; }
+    /// The triangles of the merged one-offs that cast shadows over the shadow
+    /// map's square, as indices into merged().vertices: the shadow pass draws
+    /// from the same vertices.
+    const std::vector<std::uint32_t>& mergedCasterIndices() const { return mergedCasterIndices_[current_]; }
+    /// The merged mesh holds what it held after the last build (perhaps in
+    /// another order), and the same pieces cast: what was uploaded for them
+    /// may be drawn again.
+    bool mergedUnchanged() const { return merged_.unchanged && mergedCasterIndices_[0] == mergedCasterIndices_[1]; }
 
     /// The opaque instanced batches that cast shadows, each holding only its
     /// instances over the shadow map's square, ranges in casterInstances().
@@ -79,6 +82,7 @@ private:
         float depth;
         float alpha = 1;  // a factor on the renderer's alpha
         float far = 0;    // the distance from the eye to the far side of its bounds
+        bool casts = false;  // into the shadow map, when merged
     };
     /// A merged mesh built afresh each frame from the renderers' pieces; a
     /// piece whose renderer, mesh, pose and colour are as in the last build is
@@ -107,7 +111,9 @@ private:
     std::vector<Entry> opaque_, transparent_;
     std::vector<Batch> batches_, casterBatches_;
     std::vector<Instance> instances_, casterInstances_;
-    Merged merged_, mergedCasters_;
+    Merged merged_;
+    std::vector<std::uint32_t> mergedCasterIndices_[2];  // this build's and the last
+    int current_ = 0;
     std::vector<float> nearest_;  // per opaque batch, for drawing the near ones first
     std::vector<Entry> mergeOrder_;
     std::vector<std::size_t> order_;
