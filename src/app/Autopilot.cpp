@@ -430,9 +430,6 @@ bool Autopilot::allowed(const Sim& s, Action a) const {
     case Left:
     case Right: {
         if (speed_ <= 5) return false;
-        // Up a slope the runner's feet sit lower than its middle: moved sideways
-        // at the top, it meets the front of the train beside the slope.
-        if (s.grounded && !s.gravityOn && !s.flying) return false;
         // During a lane change the next one waits for it to end, one lane further on.
         const float lane = s.vx != 0 ? s.laneFrom + (s.vx > 0 ? kLane : -kLane) : std::round(s.x / kLane) * kLane;
         const float target = lane + (a == Left ? -kLane : kLane);

@@ -116,10 +116,9 @@ private:
     void start(Sim& s, Action a) const;
     /// Whether `a` can start in state `s`; until then it waits.
     static bool ready(const Sim& s, Action a);
-    /// Physics steps from the key to the first one that moves the runner: the
-    /// frame's own step runs before the key is read, and a lane change waits
-    /// a frame more for the sideways motion to be still.
-    static int delayOf(Action a) { return a == Left || a == Right ? 3 : 1; }
+    /// Physics steps from the key to the start: a lane change waits one frame
+    /// more for the sideways motion to be still.
+    static int delayOf(Action a) { return a == Left || a == Right ? 2 : 1; }
     bool allowed(const Sim& s, Action a) const;
     float supportUnder(const Sim& s, int tick, bool& ramp) const;
     void indexTicks();
