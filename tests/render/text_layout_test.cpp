@@ -166,3 +166,31 @@ TEST(UIGeometry, NeighboursWithTheSameClipAndKindMergeIntoOneDraw) {
     EXPECT_EQ(g[2].uv, vec2('G' / 128.0f + 1.0f / 128, 0));
     EXPECT_GT(g[2].position.y, g[0].position.y);
 }
+
+// Under a turn, glyphs and shapes come out turned about the turn's pivot; the
+// atlas corners stay on the same corners.
+TEST(UIGeometry, ATurnedListPlacesGlyphsAndShapesTurned) {
+    const FontMetrics font = boxFont();
+    const vec2 pivot{60, 30};
+    const float a = glm::radians(75.0f);
+    auto fill = [](DrawList& list) {
+        list.addText("Go", {{10, 10}, {100, 40}}, 20, vec4(1), Alignment::MiddleCenter);
+        list.addRect({{0, 0}, {10, 10}}, vec4(1));
+    };
+    DrawList upright, turnedList;
+    fill(upright);
+    turnedList.transform = Affine::turnAbout(pivot, a);
+    fill(turnedList);
+    std::vector<UIVertex> up, now;
+    std::vector<UIDraw> draws;
+    buildUIGeometry(upright, font, up, draws);
+    buildUIGeometry(turnedList, font, now, draws);
+    ASSERT_EQ(now.size(), up.size());
+    ASSERT_EQ(up.size(), 18u);
+    for (std::size_t i = 0; i < up.size(); ++i) {
+        const vec2 d = up[i].position - pivot;
+        const vec2 want = pivot + vec2(std::cos(a) * d.x - std::sin(a) * d.y, std::sin(a) * d.x + std::cos(a) * d.y);
+        EXPECT_NEAR(glm::distance(now[i].position, want), 0, 1e-3f) << i;
+        EXPECT_EQ(now[i].uv, up[i].uv) << i;
+    }
+}

@@ -278,3 +278,102 @@ TEST(CanvasScale, AScreenWithNoPixelsKeepsEveryRectangleFinite) {
     }
     EXPECT_EQ(card.getComponent<RectTransform>()->screenRect().center(), vec2(640, 360));
 }
+
+namespace {
+
+// `p` turned by `degrees` about `pivot`, counter-clockwise with y up.
+vec2 turned(vec2 p, vec2 pivot, float degrees) {
+    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+    const vec2 d = p - pivot;
+    return pivot + vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+}
+
+DrawList drawn(Scene& scene) {
+    DrawList list;
+    buildDrawList(scene, list);
+    return list;
+}
+
+} // namespace
+
+// A card turned about its z axis is drawn turned about its pivot: its shapes,
+// its text and its child's shapes, and the label beside it stays upright.
+TEST(UiTurn, AnElementAndItsChildrenAreDrawnTurnedAboutThePivot) {
+    const struct { vec2 pivot; float degrees; } cases[] = {
+        {vec2(0.5f), 90}, {vec2(0.5f), 30}, {{0, 1}, -45}, {{1, 0}, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pivot " << c.pivot.x << "," << c.pivot.y << " by " << c.degrees);
+        Screen s;
+        s.element("beside", {0.1f, 0.1f}, {80, 40}).addComponent<Text>("GO", 20);
+        GameObject& card = s.element("card", {0.5f, 0.5f}, {200, 100});
+        auto& rt = *card.getComponent<RectTransform>();
+        rt.pivot = c.pivot;
+        rt.anchoredPosition = {30, -20};
+        card.addComponent<Panel>(vec4(1), 12.0f);
+        GameObject& item = s.element("item", {0, 1}, {50, 30}, &card);
+        item.getComponent<RectTransform>()->pivot = {0, 1};
+        item.addComponent<Image>(vec4(1), ImageShape::Ellipse);
+        s.element("caption", {0.5f, 0}, {100, 20}, &card).addComponent<Text>("CARD", 16);
+
+        const DrawList upright = drawn(s.engine.scene());
+        const vec2 pivot = rt.screenPosition();
+        card.transform().rotate(vec3(0, 0, c.degrees));
+        EXPECT_NEAR(std::remainder(rt.turn() - glm::radians(c.degrees), glm::two_pi<float>()), 0, 1e-5f);
+        const DrawList now = drawn(s.engine.scene());
+        ASSERT_EQ(now.vertices.size(), upright.vertices.size());
+        ASSERT_FALSE(now.vertices.empty());
+        for (std::size_t i = 0; i < now.vertices.size(); ++i) {
+            const vec2 want = turned(upright.vertices[i].position, pivot, c.degrees);
+            ASSERT_NEAR(glm::distance(now.vertices[i].position, want), 0, 1e-3f) << "vertex " << i;
+        }
+        // Text keeps its upright box and carries the turn to its glyphs.
+        std::vector<const DrawList::Command*> texts;
+        for (const auto& cmd : now.commands)
+            if (cmd.kind == DrawList::Command::Kind::Text) texts.push_back(&cmd);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_TRUE(texts[0]->transform.isIdentity()) << texts[0]->text;
+        const vec2 corner = texts[1]->rect.min;
+        EXPECT_NEAR(glm::distance(texts[1]->transform.apply(corner), turned(corner, pivot, c.degrees)), 0, 1e-3f);
+
+        // The element's own rectangle stays its upright layout; the box it covers turns.
+        const Rect up = rt.screenRect(), box = rt.screenBounds();
+        EXPECT_EQ(up.size, vec2(200, 100));
+        for (vec2 p : {up.min, up.max(), vec2(up.min.x, up.max().y), vec2(up.max().x, up.min.y)})
+            EXPECT_TRUE(Rect({box.min - vec2(1e-3f), box.size + vec2(2e-3f)}).contains(turned(p, pivot, c.degrees)));
+        // A child's own rectangle lies in its turned parent's frame.
+        auto& irt = *item.getComponent<RectTransform>();
+        EXPECT_NEAR(glm::distance(irt.toScreen().apply(irt.screenRect().min), turned(irt.screenRect().min, pivot, c.degrees)), 0, 1e-3f);
+    }
+}
+
+// A long thin button turned a quarter takes the pointer where it is drawn,
+// not where it would lie upright.
+TEST(UiTurn, ATurnedButtonIsPressedWhereItIsDrawn) {
+    Screen s;
+    GameObject& b = s.element("bar", {0.5f, 0.5f}, {40, 200});
+    Tally& tally = b.addComponent<Tally>();
+    const int& clicks = tally.clicks;
+    b.addComponent<Button>(vec4(1), Binding<>(tally, &Tally::click));
+    b.transform().rotate(vec3(0, 0, 90));
+    const vec2 drawn{580, 250}, upright{500, 330};
+    EXPECT_EQ(EventSystem::hit(s.engine.scene(), upright), nullptr);
+    EXPECT_NE(EventSystem::hit(s.engine.scene(), drawn), nullptr);
+    s.press(upright);
+    s.release(upright);
+    EXPECT_EQ(clicks, 0);
+    s.press(drawn);
+    // Held and dragged off the drawn bar, along where it would lie upright: no longer pressed.
+    s.move(upright);
+    EXPECT_FALSE(b.getComponent<Button>()->pressed());
+    s.move(drawn);
+    EXPECT_TRUE(b.getComponent<Button>()->pressed());
+    s.release(drawn);
+    EXPECT_EQ(clicks, 1);
+    // The element lookup the scenario runner taps gives the box it covers.
+    const auto r = findActiveElement(s.engine.scene(), "bar");
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->size.x, 200, 1e-3f);
+    EXPECT_NEAR(r->size.y, 40, 1e-3f);
+    EXPECT_NEAR(glm::distance(r->center(), vec2(500, 250)), 0, 1e-3f);
+}

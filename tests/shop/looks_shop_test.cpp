@@ -173,6 +173,28 @@ TEST_F(LooksShop, OnlyACardWithinTwoTenthsOfTheMarkerIsChosenAndSpacersNever) {
     EXPECT_EQ(chosen(), before);
 }
 
+// The chosen card's icon spins in place, a degree and a half a frame with the
+// runners open and four with the boards; the other cards' icons keep still.
+TEST_F(LooksShop, TheChosenCardsIconSpinsInPlace) {
+    const struct { bool boards; const char* card; float degrees; } cases[] = {{false, "nvgirl", 1.5f}, {true, "vanchinh", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        pressButton(c.boards ? "BTNbuyvan" : "BTNbuyCharacter");
+        turnTo(c.card);
+        host::GameObject& card = *shop().bettent;
+        ASSERT_TRUE(card.findChild("item"));
+        ui::RectTransform& item = *card.findChild("item")->getComponent<ui::RectTransform>();
+        const auto& list = c.boards ? shop().img : shop().imgcharacter;
+        const ui::RectTransform& other = *list[list[0].get() == &card ? 1 : 0]->findChild("item")->getComponent<ui::RectTransform>();
+        const float before = item.turn(), otherBefore = other.turn();
+        const host::vec2 offset = item.screenBounds().center() - centre(card);
+        frames(10);
+        EXPECT_NEAR(std::remainder(item.turn() - before - glm::radians(10 * c.degrees), glm::two_pi<float>()), 0, 1e-4f);
+        EXPECT_NEAR(glm::distance(item.screenBounds().center() - centre(card), offset), 0, 0.01f);
+        EXPECT_EQ(other.turn(), otherBefore);
+    }
+}
+
 // Dragged a little, the list goes back; dragged past half a card, the next
 // card comes to rest on the marker; flung, it coasts and snaps. At rest the
 // chosen card is always well within 0.2 of the marker.

@@ -35,7 +35,7 @@ void Slider::draw(DrawList& out, const Rect& r, float scale) const {
     const float n = normalizedValue();
     if (n > 0) {
         const Rect keep = out.clip;
-        out.clip = out.clip.intersect({inner.min, {inner.size.x * n, inner.size.y}});
+        out.clipTo({inner.min, {inner.size.x * n, inner.size.y}});
         out.addRoundedRect(inner, std::max(0.0f, radius - inset), fillColor);
         out.clip = keep;
     }

@@ -9,6 +9,7 @@ void DrawList::clear() {
     vertices.clear();
     commands.clear();
     clip = Rect{vec2(-1e9f), vec2(2e9f)};
+    transform = {};
 }
 
 DrawList::Command& DrawList::triangles() {
@@ -25,6 +26,7 @@ DrawList::Command& DrawList::triangles() {
 void DrawList::addTriangle(vec2 a, vec2 b, vec2 c, const vec4& color) {
     if (color.w <= 0) return;
     Command& cmd = triangles();
+    if (!transform.isIdentity()) a = transform.apply(a), b = transform.apply(b), c = transform.apply(c);
     vertices.push_back({a, color});
     vertices.push_back({b, color});
     vertices.push_back({c, color});
@@ -74,6 +76,7 @@ void DrawList::addText(const std::string& text, const Rect& r, float pixelSize, 
     c.color = color;
     c.rect = r;
     c.alignment = a;
+    c.transform = transform;
     commands.push_back(std::move(c));
 }
 

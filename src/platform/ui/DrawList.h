@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Rect.h"
+#include "platform/ui/Affine.h"
 
 namespace ui {
 
@@ -27,11 +27,15 @@ struct DrawList {
         vec4 color{1};
         Rect rect;                 ///< Text: the box it is aligned in
         Alignment alignment = Alignment::MiddleCenter;
+        Affine transform;          ///< Text: places the laid-out glyphs on the screen
     };
 
     std::vector<Vertex> vertices;
     std::vector<Command> commands;
     Rect clip{vec2(-1e9f), vec2(2e9f)};  ///< applied to what is added next
+    /// Places what is added next: shapes and text are given in the element's
+    /// own upright frame, and this turns them onto the screen.
+    Affine transform;
 
     void clear();
     void addTriangle(vec2 a, vec2 b, vec2 c, const vec4& color);
@@ -42,6 +46,9 @@ struct DrawList {
     void addFan(const std::vector<vec2>& points, const vec4& color);
     void addEllipse(const Rect& r, const vec4& color);
     void addText(const std::string& text, const Rect& r, float pixelSize, const vec4& color, Alignment a);
+    /// Narrows the clip to `r`, given like shapes are. Clips stay upright on
+    /// the screen, so under a turn this is the box around `r`.
+    void clipTo(const Rect& r) { clip = clip.intersect(transform.bounds(r)); }
 
 private:
     Command& triangles();

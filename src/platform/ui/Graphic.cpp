@@ -35,7 +35,7 @@ void Image::draw(DrawList& out, const Rect& r, float scale) const {
         if (fillFromRight) part.min.x = r.max().x - part.size.x;
         const Rect keep = out.clip;
         // Clipping keeps the shape's rounded ends while the bar grows.
-        out.clip = out.clip.intersect(part);
+        out.clipTo(part);
         drawShape(out, r, shape, cornerRadius * scale, color);
         out.clip = keep;
         return;

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -47,6 +49,51 @@ Rect RectTransform::rectAtScale(float scale) const {
     RectTransform* pr = p ? p->gameObject().getComponent<RectTransform>() : nullptr;
     const Rect parent = pr ? pr->rectAtScale(scale) : Rect{vec2(0), Canvas::screenSize()};
     return layout(parent, scale);
+}
+
+float RectTransform::turn() const {
+    // The direction the object's x axis points to, seen on the screen.
+    const host::vec3 x = transform().localRotation() * host::kRight;
+    return std::atan2(x.y, x.x);
+}
+
+void RectTransform::placeAtScale(float scale, Rect& rect, Affine& frame) const {
+    frame = {};
+    if (gameObject().getComponent<Canvas>()) {
+        rect = {vec2(0), Canvas::screenSize()};
+        return;
+    }
+    host::Transform* p = transform().parent();
+    RectTransform* pr = p ? p->gameObject().getComponent<RectTransform>() : nullptr;
+    Rect parent{vec2(0), Canvas::screenSize()};
+    if (pr) pr->placeAtScale(scale, parent, frame);
+    rect = layout(parent, scale);
+    if (const float a = turn(); a != 0) frame = frame.then(Affine::turnAbout(rect.min + rect.size * pivot, a));
+}
+
+Rect RectTransform::placed(Affine& frame) const {
+    Canvas* c = canvas();
+    Rect r;
+    placeAtScale(c ? c->scaleFactor() : 1, r, frame);
+    return r;
+}
+
+Affine RectTransform::toScreen() const {
+    Affine frame;
+    placed(frame);
+    return frame;
+}
+
+Rect RectTransform::screenBounds() const {
+    Affine frame;
+    const Rect r = placed(frame);
+    return frame.bounds(r);
+}
+
+bool RectTransform::containsScreenPoint(vec2 p) const {
+    Affine frame;
+    const Rect r = placed(frame);
+    return frame.contains(r, p);
 }
 
 vec2 RectTransform::screenPosition() const {

@@ -18,11 +18,12 @@ void buildUIGeometry(const DrawList& list, const FontMetrics& font, std::vector<
         } else if (cmd.color.w > 0) {
             quads.clear();
             layoutText(font, cmd.text, cmd.rect, cmd.pixelSize, cmd.alignment, quads);
+            const Affine& t = cmd.transform;
             for (const GlyphQuad& q : quads) {
-                const UIVertex a{q.min, q.uvMin, cmd.color};
-                const UIVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, cmd.color};
-                const UIVertex c{q.max, q.uvMax, cmd.color};
-                const UIVertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, cmd.color};
+                const UIVertex a{t.apply(q.min), q.uvMin, cmd.color};
+                const UIVertex b{t.apply({q.max.x, q.min.y}), {q.uvMax.x, q.uvMin.y}, cmd.color};
+                const UIVertex c{t.apply(q.max), q.uvMax, cmd.color};
+                const UIVertex d{t.apply({q.min.x, q.max.y}), {q.uvMin.x, q.uvMax.y}, cmd.color};
                 vertices.insert(vertices.end(), {a, b, c, a, c, d});
             }
         }

@@ -45,13 +45,20 @@ private:
     std::vector<Canvas*>& list_;
 };
 
-void walk(host::GameObject& o, const Rect& parent, float scale, Rect clip,
-          const std::function<void(host::GameObject&, const Rect&, const Rect&)>& visit) {
+// What a walk hands each element: its upright rectangle, the frame that
+// places it on the screen (its own turn included) and the clip, upright on
+// the screen.
+using Visit = std::function<void(host::GameObject&, const Rect&, const Affine&, const Rect&)>;
+
+void walk(host::GameObject& o, const Rect& parent, const Affine& parentFrame, float scale, Rect clip, const Visit& visit) {
     if (!o.activeInHierarchy() || o.destroying()) return;
     RectTransform* rt = o.getComponent<RectTransform>();
-    const Rect r = rt && !o.getComponent<Canvas>() ? rt->layout(parent, scale) : parent;
-    visit(o, r, clip);
-    if (ScrollView* sv = o.getComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) clip = clip.intersect(r);
+    const bool placed = rt && !o.getComponent<Canvas>();
+    const Rect r = placed ? rt->layout(parent, scale) : parent;
+    Affine frame = parentFrame;
+    if (const float a = placed ? rt->turn() : 0.0f; a != 0) frame = frame.then(Affine::turnAbout(r.min + r.size * rt->pivot, a));
+    visit(o, r, frame, clip);
+    if (ScrollView* sv = o.getComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) clip = clip.intersect(frame.bounds(r));
     // A hook may re-parent while we walk: the children are copied, onto one
     // list that every level shares (each takes back what it added).
     thread_local std::vector<host::Transform*> stack;
@@ -59,8 +66,13 @@ void walk(host::GameObject& o, const Rect& parent, float scale, Rect clip,
     const auto& children = o.transform().children();
     stack.insert(stack.end(), children.begin(), children.end());
     const std::size_t to = stack.size();
-    for (std::size_t i = from; i < to; ++i) walk(stack[i]->gameObject(), r, scale, clip, visit);
+    for (std::size_t i = from; i < to; ++i) walk(stack[i]->gameObject(), r, frame, scale, clip, visit);
     stack.resize(from);
+}
+
+void walkCanvases(host::Scene& scene, const Visit& visit) {
+    for (Canvas* c : CanvasesInOrder(scene))
+        walk(c->gameObject(), Rect{vec2(0), Canvas::screenSize()}, Affine{}, c->scaleFactor(), kNoClip, visit);
 }
 
 bool drawn(const Graphic& g) {
@@ -92,37 +104,39 @@ void setSliderFrom(Slider& s, vec2 p) {
     if (!rt) return;
     const Rect r = rt->screenRect();
     if (r.size.x <= 0) return;
-    const float n = std::clamp((p.x - r.min.x) / r.size.x, 0.0f, 1.0f);
+    const vec2 at = rt->toScreen().unapply(p);  // along the slider, turned or not
+    const float n = std::clamp((at.x - r.min.x) / r.size.x, 0.0f, 1.0f);
     s.setValue(s.minValue() + n * (s.maxValue() - s.minValue()));
 }
 
 } // namespace
 
 void forEachElement(host::Scene& scene, const std::function<void(host::GameObject&, const Rect&, const Rect&)>& visit) {
-    for (Canvas* c : CanvasesInOrder(scene)) {
-        const float scale = c->scaleFactor();
-        walk(c->gameObject(), Rect{vec2(0), Canvas::screenSize()}, scale, kNoClip, visit);
-    }
+    walkCanvases(scene, [&visit](host::GameObject& o, const Rect& r, const Affine& frame, const Rect& clip) {
+        visit(o, frame.bounds(r), clip);
+    });
 }
 
 void buildDrawList(host::Scene& scene, DrawList& out) {
     out.clear();
     for (Canvas* c : CanvasesInOrder(scene)) {
         const float scale = c->scaleFactor();
-        walk(c->gameObject(), Rect{vec2(0), Canvas::screenSize()}, scale, kNoClip,
-             [&](host::GameObject& o, const Rect& r, const Rect& clip) {
+        walk(c->gameObject(), Rect{vec2(0), Canvas::screenSize()}, Affine{}, scale, kNoClip,
+             [&](host::GameObject& o, const Rect& r, const Affine& frame, const Rect& clip) {
                  out.clip = clip;
+                 out.transform = frame;
                  for (auto& comp : o.components())
                      if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && drawn(*g)) g->draw(out, r, scale);
              });
     }
     out.clip = kNoClip;
+    out.transform = {};
 }
 
 Graphic* EventSystem::hit(host::Scene& scene, vec2 p) {
     Graphic* top = nullptr;
-    forEachElement(scene, [&](host::GameObject& o, const Rect& r, const Rect& clip) {
-        if (!r.contains(p) || !clip.contains(p)) return;
+    walkCanvases(scene, [&](host::GameObject& o, const Rect& r, const Affine& frame, const Rect& clip) {
+        if (!clip.contains(p) || !frame.contains(r, p)) return;
         for (auto& comp : o.components())
             if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->raycastTarget && g->isActiveAndEnabled()) top = g;
     });
@@ -170,7 +184,7 @@ void EventSystem::dispatch(host::Scene& scene, const host::Input& input) {
         }
         if (Button* b = state.button.get()) {
             RectTransform* rt = b->gameObject().getComponent<RectTransform>();
-            b->pressed_ = rt && rt->screenRect().contains(p);
+            b->pressed_ = rt && rt->containsScreenPoint(p);
         }
         state.last = p;
         state.lastTime = now;
@@ -201,7 +215,7 @@ std::optional<Rect> findActiveElement(host::Scene& scene, std::string_view name)
         if (!rt) continue;
         Canvas* c = rt->canvas();
         if (!c || !c->isActiveAndEnabled()) continue;
-        return rt->screenRect();
+        return rt->screenBounds();
     }
     return std::nullopt;
 }

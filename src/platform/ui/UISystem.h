@@ -30,11 +30,12 @@ public:
 void buildDrawList(host::Scene& scene, DrawList& out);
 
 /// The screen rectangle (pixels) of the first active UI element named `name`
-/// that sits on an active canvas.
+/// that sits on an active canvas: the upright box around it if it is turned.
 std::optional<Rect> findActiveElement(host::Scene& scene, std::string_view name);
 
 /// Walks the active UI tree of every canvas of `scene` in draw order (back to
-/// front): each object with its rectangle and the clip that applies to it.
+/// front): each object with its rectangle on the screen (the upright box
+/// around it if it is turned) and the clip that applies to it.
 void forEachElement(host::Scene& scene, const std::function<void(host::GameObject&, const Rect&, const Rect& clip)>& visit);
 
 } // namespace ui

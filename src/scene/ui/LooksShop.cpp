@@ -155,7 +155,8 @@ host::GameObject& list(host::Scene& s, host::GameObject& view, const char* name,
     float x = kSpacer + kPitch / 2;
     for (const CardLook& l : looks) {
         host::GameObject& c = card(s, content, l.name, Place{{0, 0.5f}, {kCardSide, kCardSide}, {x, 0}, {0.5f, 0.5f}}, kCard);
-        icon(s, c, l.icon, Place{{0.5f, 1}, {54, 54}, {0, -10}, {0.5f, 1}}, "item").color = l.tint;
+        // Pivoted at its centre: the chosen card's icon spins in place.
+        icon(s, c, l.icon, Place{{0.5f, 1}, {54, 54}, {0, -37}}, "item").color = l.tint;
         label(s, c, "caption", l.caption, kSmall, Place{{0.5f, 0}, {kCardSide, 34}, {0, 8}, {0.5f, 0}});
         c.addComponent<rotaychilditem>();
         x += kPitch;
