@@ -61,8 +61,8 @@ float LensOverPursuer::needed(const vec3& eye, const vec3& feet, const vec3& top
 float LensOverPursuer::neededOverPursuer(const vec3& eye, const vec3& feet) const {
     const SightLine line(eye, feet);
     float most = 0;
-    for (const host::Ref<host::MeshRenderer>& ref : meshes_) {
-        const host::MeshRenderer* r = ref.get();
+    for (const Looked& looked : meshes_) {
+        const host::MeshRenderer* r = looked.renderer.get();
         // A see-through mesh (the lamp's glow) lets the runner show through.
         if (!r || !r->enabled() || !r->gameObject().activeInHierarchy() || !r->mesh || r->mesh->seeThrough()) continue;
         const host::mat4 m = r->transform().drawnLocalToWorld();
@@ -80,18 +80,32 @@ float LensOverPursuer::neededOverPursuer(const vec3& eye, const vec3& feet) cons
         }
         const float nearest = right > 0 ? right : left < 0 ? -left : 0;  // a box across the line has points on it
         if (last <= 0 || first >= line.reach || nearest >= width + kFade) continue;
-        for (const host::Vertex& v : r->mesh->vertices) {
-            const vec3 p(m * host::vec4(v.position, 1));
+        auto each = [&](const vec3& corner) {
+            const vec3 p(m * host::vec4(corner, 1));
             most = std::max(most, line.need(p.y, line.seen(p), width, clearance));
-        }
+        };
+        // A mesh swapped since the start (another look) is looked at whole.
+        if (looked.mesh == r->mesh)
+            for (const vec3& c : looked.corners) each(c);
+        else
+            for (const host::Vertex& v : r->mesh->vertices) each(v.position);
     }
     return most;
 }
 
 void LensOverPursuer::start() {
     meshes_.clear();
-    if (pursuer)
-        for (host::MeshRenderer* r : pursuer->getComponentsInChildren<host::MeshRenderer>(true)) meshes_.emplace_back(r);
+    if (!pursuer) return;
+    for (host::MeshRenderer* r : pursuer->getComponentsInChildren<host::MeshRenderer>(true)) {
+        Looked looked{r, r->mesh, {}};
+        if (r->mesh) {
+            for (const host::Vertex& v : r->mesh->vertices) looked.corners.push_back(v.position);
+            auto before = [](const vec3& a, const vec3& b) { return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z; };
+            std::sort(looked.corners.begin(), looked.corners.end(), before);
+            looked.corners.erase(std::unique(looked.corners.begin(), looked.corners.end()), looked.corners.end());
+        }
+        meshes_.push_back(std::move(looked));
+    }
 }
 
 void LensOverPursuer::lateUpdate() {

@@ -33,7 +33,14 @@ public:
     float neededOverPursuer(const host::vec3& eye, const host::vec3& feet) const;
 
 private:
-    std::vector<host::Ref<host::MeshRenderer>> meshes_;  // the pursuer's, found at the start
+    // The pursuer's meshes, found at the start, each with its corners once
+    // (a flat-shaded mesh repeats every corner for each face it touches).
+    struct Looked {
+        host::Ref<host::MeshRenderer> renderer;
+        host::MeshPtr mesh;  // the corners below are of this mesh
+        std::vector<host::vec3> corners;
+    };
+    std::vector<Looked> meshes_;
     float lift_ = 0;
     host::vec3 base_{0};   // the lens's place under the body without the lift
     host::vec3 placed_{0}; // where this put it last frame
