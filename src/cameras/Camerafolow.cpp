@@ -52,7 +52,7 @@ void Camerafolow::start() {
 void Camerafolow::lateUpdate() {
     Playermuving* runner = Playermuving::player.get();
     if (Playermuving::isplay) {
-        if (Perencamera::isfolowwenstartnew && folowtofly) transform().setPosition(folowtofly->transform().drawnPosition() + shake_);
+        if (Perencamera::isfolowwenstartnew && folowtofly) transform().setPosition(folowtofly->transform().drawnPosition());
         // The sneakers end in a flight; a flight ends once the runner is low and falling.
         if ((Manageritem::baycoin || Manageritem::baylongcoin) && runner) {
             Manageritem::giay = false;
@@ -80,10 +80,7 @@ host::Task Camerafolow::Effect() {
     const host::quat axes = transform().rotation();
     vec3 offset(0.2f, 0.2f, 0);
     for (int i = 0; i < 6; ++i) {
-        // Moved here for when the body stands on its own (after a death); kept
-        // in shake_ for when it rides on the camera point.
         transform().translate(axes * offset, host::Space::World);
-        shake_ += axes * offset;
         offset = -offset;
         co_await wait::seconds(0.02);
     }

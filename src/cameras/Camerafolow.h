@@ -34,11 +34,4 @@ public:
 
     /// The camera the body carries (on itself or a child).
     host::Camera* lens() const;
-    /// Where a shake has the body now, from where it would be without it.
-    host::vec3 shakeOffset() const { return shake_; }
-
-private:
-    // The shake's moves so far: in a run the body is put back on the camera
-    // point every frame, and this keeps the shake on top of that.
-    host::vec3 shake_{0};
 };

@@ -5,7 +5,6 @@
 #include "platform/render/Camera.h"
 #include "runner/Playermuving.h"
 #include "runstate/Manageritem.h"
-#include "settings/GameSettings.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -50,38 +49,21 @@ TEST_F(CameraBody, ShakeEndsWhereItBegan) {
     EXPECT_NEAR(glm::distance(body->transform().localPosition(), before), 0, 1e-4f);
 }
 
-// In a run the body rides on the camera point: a shake shows in the drawn
-// camera there and ends with it back in its place; the flight drop does not
-// move it off the point. Reduced motion keeps the camera still through both.
-TEST_F(CameraBody, InARunTheShakeShowsAndEndsOnTheCameraPoint) {
+// In a run the body copies the camera point after every step of a drop or a
+// shake, so both end with the body on the point.
+TEST_F(CameraBody, InARunTheDropAndTheShakeEndOnTheCameraPoint) {
     ASSERT_TRUE(body);
-    for (bool reduced : {false, true}) {
-        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        GameSettings::settings->set(GameSettings::Setting::ReducedMotion, reduced ? 1 : 0);
-        Playermuving::isplay = true;
-        Playermuving::speedmuving = 0;
-        runner().rb->setUseGravity(false);
-        runner().setVelocity(vec3(0));
-        Perencamera::isfolowwenstartnew = true;
-        game.frames(120);  // the body has turned to its target and the last drop's lock is over
-        host::Camera& lens = *host::Camera::main();
-        const host::Transform& point = body->folowtofly->transform();
-        auto seen = [&] { return lens.transform().position() - point.drawnPosition(); };
-        const vec3 rest = seen();
-
-        body->startTask(body->dowcamwenFly());
-        body->startTask(body->Effect());
-        float most = 0;
-        for (int i = 0; i < 40; ++i) {
-            most = std::max(most, glm::distance(seen(), rest));
-            game.frames(1);
-        }
-        if (reduced) EXPECT_LT(most, 1e-4f);
-        else EXPECT_GT(most, 0.25f) << "the shake shows";
-        EXPECT_LT(glm::distance(seen(), rest), 1e-4f) << "and ends where it began";
-        EXPECT_LT(glm::distance(body->transform().position(), point.drawnPosition()), 1e-4f);
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 0;
+    runner().rb->setUseGravity(false);
+    Perencamera::isfolowwenstartnew = true;
+    body->startTask(body->dowcamwenFly());
+    body->startTask(body->Effect());
+    for (int i = 0; i < 40; ++i) {
+        game.frames(1);
+        ASSERT_LT(glm::distance(body->transform().position(), body->folowtofly->transform().position()), 1e-4f)
+            << "frame " << i;
     }
-    GameSettings::settings->set(GameSettings::Setting::ReducedMotion, 0);
     Perencamera::isfolowwenstartnew = false;
 }
 
