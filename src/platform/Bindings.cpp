@@ -50,6 +50,7 @@ constexpr const char* kPadNames[] = {
     "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right",
 };
 static_assert(std::size(kPadNames) == static_cast<std::size_t>(PadButton::Count));
+constexpr Named kTriggerNames[] = {{static_cast<int>(PadTrigger::Left), "LT"}, {static_cast<int>(PadTrigger::Right), "RT"}};
 
 // Letters, digits, F-keys and keypad digits are runs of codes. Built once;
 // keyName hands out views into it.
@@ -122,6 +123,8 @@ std::optional<int> keyCode(std::string_view name) {
 }
 
 std::string_view padButtonName(int button) {
+    for (const Named& t : kTriggerNames)
+        if (t.code == button) return t.name;
     if (button < 0 || button >= static_cast<int>(std::size(kPadNames))) return {};
     return kPadNames[button];
 }
@@ -129,6 +132,8 @@ std::string_view padButtonName(int button) {
 std::optional<int> padButtonCode(std::string_view name) {
     for (std::size_t b = 0; b < std::size(kPadNames); ++b)
         if (name == kPadNames[b]) return static_cast<int>(b);
+    for (const Named& t : kTriggerNames)
+        if (name == t.name) return t.code;
     return std::nullopt;
 }
 

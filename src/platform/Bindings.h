@@ -5,7 +5,8 @@
 //
 // Keyboard keys are USB HID usage numbers, which are SDL's scancodes, so the
 // table works by key position whatever the layout. Gamepad buttons use the
-// standard controller layout, numbered as SDL numbers them.
+// standard controller layout, numbered as SDL numbers them; the two triggers
+// count as buttons of their own.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,11 @@ enum class PadButton : std::uint8_t {
     A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
     DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
+
+/// The analog triggers, bound like buttons ("LT", "RT"): the window presses
+/// one once it is pulled far enough. Their codes lie past every button SDL
+/// numbers, so they never meet one.
+enum class PadTrigger : std::uint8_t { Left = 32, Right = 33 };
 
 /// A bindable game key: the name the settings show and the stem of its profile keys.
 struct ActionInfo {

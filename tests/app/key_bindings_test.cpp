@@ -27,10 +27,12 @@ TEST(KeyBindings, ARemapOutlivesARestartAndMovesTheRunner) {
     {
         auto e = game(dir);
         ASSERT_TRUE(e->bindings().bind(host::Key::Left, host::Device::Keyboard, *host::keyCode("J")).bound);
+        ASSERT_TRUE(e->bindings().bind(host::Key::Dash, host::Device::Gamepad, static_cast<int>(host::PadTrigger::Right)).bound);
         e->bindings().save(e->store());
     }
     auto e = game(dir);
     EXPECT_EQ(e->bindings().describe(host::Key::Left, host::Device::Keyboard), "J");
+    EXPECT_EQ(e->bindings().describe(host::Key::Dash, host::Device::Gamepad), "RT");
     EXPECT_TRUE(e->log().lines().empty()) << e->log().lines().front();
     for (int i = 0; i < 360; ++i) e->frame(1.0 / 60);  // loading, then the menu
     Playermuving::player->intheplaysceenmain();

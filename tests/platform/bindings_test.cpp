@@ -50,6 +50,13 @@ TEST(Bindings, EveryKeyNameReadsBackToItsCode) {
         EXPECT_EQ(std::string(name).find(','), std::string::npos) << "a stored list splits at commas: " << name;
     }
     for (int b = 0; b < pad(PadButton::Count); ++b) EXPECT_EQ(host::padButtonCode(host::padButtonName(b)), b);
+    // The triggers are buttons of their own; SDL's buttons past the standard
+    // ones (paddles, touchpad) have no name and are never bound.
+    for (host::PadTrigger t : {host::PadTrigger::Left, host::PadTrigger::Right})
+        EXPECT_EQ(host::padButtonCode(host::padButtonName(static_cast<int>(t))), static_cast<int>(t));
+    EXPECT_EQ(host::padButtonName(static_cast<int>(host::PadTrigger::Left)), "LT");
+    EXPECT_EQ(host::padButtonName(static_cast<int>(host::PadTrigger::Right)), "RT");
+    for (int b = pad(PadButton::Count); b < static_cast<int>(host::PadTrigger::Left); ++b) EXPECT_TRUE(host::padButtonName(b).empty()) << b;
     EXPECT_FALSE(host::keyCode(""));
     EXPECT_TRUE(host::keyName(300).empty());
 }
@@ -110,8 +117,10 @@ TEST(Bindings, ARemapIsKeptInTheProfile) {
     Bindings b;
     b.bind(Key::Dash, Device::Keyboard, code("Left Ctrl"));
     b.bind(Key::Space, Device::Gamepad, pad(PadButton::RightShoulder));
+    b.bind(Key::Dash, Device::Gamepad, static_cast<int>(host::PadTrigger::Left));
     b.save(*store);
     EXPECT_EQ(store->getString("keydash"), "Left Ctrl");
+    EXPECT_EQ(store->getString("paddash"), "LT");
     EXPECT_EQ(store->getString("keyleft"), "Left,A");
     EXPECT_EQ(store->getString("padback"), "B");
     EXPECT_EQ(store->getString("keyback"), "");

@@ -65,6 +65,33 @@ TEST(StickAxisInput, PressesOnceAtTheThresholdAndReleasesOnlyNearTheCentre) {
     EXPECT_FALSE(in.held(Key::Left));
 }
 
+// A trigger is a button: down past half-way, up only once let back under
+// three tenths, so one resting near the threshold gives a single press.
+TEST(TriggerInput, PressesPastTheThresholdAndReleasesOnlyWellBelowIt) {
+    backends::TriggerButton t(host::PadTrigger::Right);
+    const struct { int value; int change; } steps[] = {
+        {0, 0},     {16000, 0},  // just short of half-way
+        {16384, 1}, {15000, 0}, {16500, 0}, {11000, 0},  // wobbling about the threshold: still held
+        {9500, -1}, {12000, 0}, {15500, 0},               // let go, then not far enough again
+        {32767, 1}, {32767, 0}, {0, -1},
+    };
+    for (const auto& s : steps) EXPECT_EQ(t.update(s.value), s.change) << s.value;
+    t.update(32767);
+    EXPECT_EQ(t.reset(), -1) << "held when the pad went away";
+    EXPECT_EQ(t.reset(), 0);
+
+    // Through the bindings as the window passes it on: a bound trigger holds its action.
+    host::Bindings b;
+    ASSERT_TRUE(b.bind(Key::Dash, host::Device::Gamepad, t.code()).bound);
+    Input in;
+    for (int value : {5000, 20000, 14000, 25000, 3000}) {
+        if (const int change = t.update(value); change > 0) b.press(host::Device::Gamepad, t.code(), in);
+        else if (change < 0) b.release(host::Device::Gamepad, t.code(), in);
+        EXPECT_EQ(in.held(Key::Dash), value >= 14000) << value;
+    }
+    EXPECT_EQ(in.device, host::InputDevice::Gamepad);
+}
+
 TEST(PointerInput, WindowPointsAreScaledToDrawablePixelsWithYUp) {
     // A high-DPI window: 640x360 points over 1280x720 pixels.
     const Viewport v{{640, 360}, {1280, 720}};

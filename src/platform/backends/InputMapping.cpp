@@ -36,6 +36,25 @@ void StickAxis::reset(host::Input& input) {
     held_ = 0;
 }
 
+int TriggerButton::update(int value) {
+    const float v = static_cast<float>(value) / 32767.0f;
+    if (!held_ && v >= kPress) {
+        held_ = true;
+        return 1;
+    }
+    if (held_ && v < kRelease) {
+        held_ = false;
+        return -1;
+    }
+    return 0;
+}
+
+int TriggerButton::reset() {
+    const bool was = held_;
+    held_ = false;
+    return was ? -1 : 0;
+}
+
 host::vec2 Viewport::fromWindow(host::vec2 p) const {
     const host::vec2 scale = drawableSize / glm::max(windowSize, host::vec2(1));
     return {p.x * scale.x, drawableSize.y - p.y * scale.y};
@@ -89,6 +108,9 @@ void DeviceInput::releaseAll(host::Input& in) {
     pointer.cancel(in);
     stickX.reset(in);
     stickY.reset(in);
+    // What they held is let go below with every other key.
+    leftTrigger.reset();
+    rightTrigger.reset();
     for (std::size_t k = 0; k < in.keyHeld.size(); ++k)
         if (in.keyHeld[k]) in.keyUp(static_cast<host::Key>(k));
 }

@@ -1,11 +1,12 @@
 #pragma once
-// How raw device input becomes the host's Input: the stick's directions and
-// which mouse or finger is the primary pointer (keys and buttons go through
-// the engine's Bindings). Nothing here touches SDL, so the rules can be
+// How raw device input becomes the host's Input: the stick's directions, the
+// triggers as buttons and which mouse or finger is the primary pointer (keys
+// and buttons go through the engine's Bindings). Nothing here touches SDL, so the rules can be
 // checked without a window; the event loop passes SDL's numbers in.
 #include <cstdint>
 #include <optional>
 
+#include "platform/Bindings.h"
 #include "platform/Input.h"
 
 namespace host { class Engine; }
@@ -28,6 +29,28 @@ public:
 private:
     host::Key negative_, positive_;
     int held_ = 0;  // -1, 0 or +1
+};
+
+/// An analog trigger as a button: it goes down once pulled past `kPress` and
+/// up again only once let back under `kRelease`, so a trigger resting near the
+/// threshold does not chatter.
+class TriggerButton {
+public:
+    explicit TriggerButton(host::PadTrigger trigger) : code_(static_cast<int>(trigger)) {}
+    /// `value` is SDL's trigger reading, 0..32767. Gives +1 when the button
+    /// went down, -1 when it went up, 0 otherwise.
+    int update(int value);
+    /// Lets go (the pad went away): -1 when it was down.
+    int reset();
+    /// The button code the bindings know it by.
+    int code() const { return code_; }
+
+    static constexpr float kPress = 0.5f;
+    static constexpr float kRelease = 0.3f;
+
+private:
+    int code_;
+    bool held_ = false;
 };
 
 /// The window's size in screen coordinates and its drawable size in pixels;
@@ -69,6 +92,8 @@ struct DeviceInput {
     PointerTracker pointer;
     StickAxis stickX{host::Key::Left, host::Key::Right};
     StickAxis stickY{host::Key::Up, host::Key::Down};  // SDL's y grows downward
+    TriggerButton leftTrigger{host::PadTrigger::Left};
+    TriggerButton rightTrigger{host::PadTrigger::Right};
     bool background = false;
 
     /// Lets go of every held key, direction and the pointer.

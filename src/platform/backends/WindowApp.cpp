@@ -214,6 +214,8 @@ void handle(const SDL_Event& e, InputState& s, Platform& p, host::Engine& engine
             p.pads.erase(it);
             s.stickX.reset(in);
             s.stickY.reset(in);
+            for (TriggerButton* t : {&s.leftTrigger, &s.rightTrigger})
+                if (t->reset() < 0) engine.bindings().release(host::Device::Gamepad, t->code(), in);
         }
         break;
     case SDL_CONTROLLERBUTTONDOWN: press(host::Device::Gamepad, e.cbutton.button, p, engine); break;
@@ -221,6 +223,11 @@ void handle(const SDL_Event& e, InputState& s, Platform& p, host::Engine& engine
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickX.update(e.caxis.value, in);
         else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickY.update(e.caxis.value, in);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+            TriggerButton& t = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? s.leftTrigger : s.rightTrigger;
+            if (const int change = t.update(e.caxis.value); change > 0) press(host::Device::Gamepad, t.code(), p, engine);
+            else if (change < 0) engine.bindings().release(host::Device::Gamepad, t.code(), in);
+        }
         break;
     case SDL_APP_WILLENTERBACKGROUND: s.setBackground(true, engine); break;
     case SDL_APP_DIDENTERFOREGROUND: s.setBackground(false, engine); break;
