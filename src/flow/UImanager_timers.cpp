@@ -1,4 +1,7 @@
 // The HUD's texts and the power-up timer bars.
+#include <algorithm>
+#include <limits>
+
 #include "cameras/Perencamera.h"
 #include "flow/UImanager.h"
 #include "runner/Playermuving.h"
@@ -43,7 +46,10 @@ const Timer kTimers[] = {
 int steps(const Timer& t) {
     if (!t.level) return kBoardSteps;
     managerdata* profile = managerdata::manager.get();
-    return 100 + 30 * (profile ? (profile->*t.level)() : 0);
+    // Levels have no top: a level near the largest the store holds lasts as
+    // long as a count of steps can, rather than wrapping to a short one.
+    const long long length = 100 + 30LL * (profile ? (profile->*t.level)() : 0);
+    return static_cast<int>(std::clamp<long long>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace

@@ -116,7 +116,11 @@ void UImanager::buyUpgrade(int which, const Object& card) {
     if (!p) return;
     const Upgrade& u = kUpgrades[which];
     const int level = (p->*u.level)();
-    if (p->buy(p->Getprice(level), [p, &u] { (p->*u.add)(1); })) loadatherimg(card, level + 1, p->Getprice(level + 1));
+    if (!p->buy(p->Getprice(level), [p, &u] { (p->*u.add)(1); })) return;
+    // The card shows the level now stored: at the largest the store holds the
+    // sum stays put, and one more would wrap.
+    const int now = (p->*u.level)();
+    loadatherimg(card, now, p->Getprice(now));
 }
 
 void UImanager::BuyitemJetpack() { buyUpgrade(0, imgjetpack); }

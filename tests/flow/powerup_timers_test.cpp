@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "runner/RunnerFixture.h"
 #include "runstate/Tags.h"
@@ -86,6 +87,35 @@ INSTANTIATE_TEST_SUITE_P(
                       // The flight goes on 3 s after its timer, then the runner ends it.
                       TimerCase{"flight", longFlight, &Manageritem::baylongcoin, &managerdata::SaveDataItemFly, 0, 13},
                       TimerCase{"flight", longFlight, &Manageritem::baylongcoin, &managerdata::SaveDataItemFly, 2, 19}));
+
+struct TopLevelCase {
+    const char* name;
+    Start start;
+    host::ClassValue<bool>* flag;
+    const char* key;
+};
+
+std::ostream& operator<<(std::ostream& o, const TopLevelCase& c) { return o << c.name; }
+
+class TopLevelTimer : public PowerupTimers, public ::testing::WithParamInterface<TopLevelCase> {};
+
+// At the largest level the store holds, a timer is as long as a count of
+// steps can be: past level 5's 25 s it still runs, its bar far longer.
+TEST_P(TopLevelTimer, RunsLongerThanAnyLevelBelowIt) {
+    const TopLevelCase c = GetParam();
+    host::store().setInt(c.key, std::numeric_limits<int>::max());
+    if (c.flag == &Manageritem::baylongcoin) Manageritem::baylongcoin = true;
+    start(c.start);
+    ASSERT_TRUE(*c.flag);
+    EXPECT_FALSE(until([&] { return !*c.flag; }, 30)) << "ended within 30 s";
+    EXPECT_TRUE(*c.flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(PowerupTimers, TopLevelTimer,
+                         ::testing::Values(TopLevelCase{"hutcoin", magnet, &Manageritem::hutcoin, "magnet"},
+                                           TopLevelCase{"x2coin", doubleCoins, &Manageritem::x2coin, "x2"},
+                                           TopLevelCase{"giay", sneakers, &Manageritem::giay, "giay"},
+                                           TopLevelCase{"flight", longFlight, &Manageritem::baylongcoin, "itemfly"}));
 
 struct RestartCase {
     const char* name;

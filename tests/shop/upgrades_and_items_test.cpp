@@ -2,6 +2,9 @@
 // consumables, the label texts, the earn-coins page and the bought box.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "platform/Store.h"
 #include "runner/RunnerFixture.h"
 
@@ -70,6 +73,23 @@ TEST_F(Shop, PastTheTopLevelUpgradesAreFreeAndTheCardStillReads) {
         EXPECT_EQ(level(flow().*u.card), 5) << "the bar is full, not past its end";
         (flow().*u.buy)();
         EXPECT_EQ(host::store().getInt(u.key), 7);
+        EXPECT_EQ(profile().Getcoin(), 0);
+    }
+}
+
+// At the largest level the store holds a free buy changes nothing: the stored
+// sum stays put and the card reads that level, not one wrapped below zero.
+TEST_F(Shop, AtTheLargestStoredLevelABuyLeavesTheLevelAndItsCard) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    for (const UpgradeCase& u : kUpgrades) {
+        SCOPED_TRACE(u.key);
+        host::store().setInt(u.key, kTop);
+        setCoins(0);
+        flow().onpenshop();
+        (flow().*u.buy)();
+        EXPECT_EQ(host::store().getInt(u.key), kTop);
+        EXPECT_EQ(child(flow().*u.card, "txtlevel"), "LEVEL " + std::to_string(kTop));
+        EXPECT_EQ(child(flow().*u.card, "txtseo"), "0");
         EXPECT_EQ(profile().Getcoin(), 0);
     }
 }
