@@ -27,9 +27,12 @@ fuzz:
 	@tools/fuzz.sh
 
 # Any report ends the soak with a failure; the leak check runs at its exit.
+# The same checks as the sanitize tests, a local read after its function has
+# returned included (a task, being a coroutine, may keep a reference to one).
 soak:
 	@tools/setup.sh sanitize
-	ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp ./build/sanitize/soak
 
 build:

@@ -43,8 +43,11 @@ Tally tally(const app::Autopilot& pilot) {
 
 int main(int argc, char** argv) {
     const long minutes = argc > 1 ? std::atol(argv[1]) : 120;
-    // Thirty frames a second: the physics still steps every 0.02 s of game time.
-    constexpr double kDt = 1.0 / 30;
+    // Twenty frames a second: the physics still steps every 0.02 s of game time,
+    // and the autopilot, which plans anew each frame and is most of one, takes
+    // a third less of the soak's time than at thirty.
+    constexpr int kFps = 20;
+    constexpr double kDt = 1.0 / kFps;
     constexpr long kStuckMinutes = 10;
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("sprintline-soak-" + std::to_string(::getpid()));
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
         engine->store().setInt("hd", 1);
         app::Autopilot pilot;
         engine->addDriver(pilot);
-        const long long perMinute = 60 * 30;
+        const long long perMinute = 60 * kFps;
         double lastDistance = 0;
         long lastMoved = 0;
         long played = 0;
