@@ -179,7 +179,7 @@ TEST_F(Promo, TheRefreshAfterARewardFollowsTheRunner) {
         frames(20);
         EXPECT_EQ(profile().Getcoin(), coins + 200);
         EXPECT_EQ(panel().texcoin->text == "stale", !c.labelsWritten);
-        if (c.labelsWritten) EXPECT_EQ(panel().texcoin->text, std::to_string(coins + 200));
+        if (c.labelsWritten) { EXPECT_EQ(panel().texcoin->text, std::to_string(coins + 200)); }
     }
 }
 

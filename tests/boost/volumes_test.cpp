@@ -179,7 +179,7 @@ TEST_F(Volumes, AWreckTakenApartEarlyLeavesNothingBehind) {
         game.scene().destroy(wholeWreck ? w : w.transform().child(0).gameObject());
         seconds(0.5);
         ASSERT_EQ(static_cast<bool>(ref), !wholeWreck);
-        if (ref) EXPECT_NE(ref->getComponent<host::Rigidbody>()->velocity().y, -5) << "no body: no fall";
+        if (ref) { EXPECT_NE(ref->getComponent<host::Rigidbody>()->velocity().y, -5) << "no body: no fall"; }
         seconds(1.6);
         EXPECT_FALSE(ref);
     }
@@ -206,7 +206,7 @@ TEST_F(Volumes, ACoinComingInIsSwitchedOnWithItsLaneEffect) {
         for (GameObject* e : {window().bumleft.get(), window().bum.get(), window().bumright.get()}) {
             const bool placed = c.effect && e->name == c.effect;
             EXPECT_EQ(e->activeSelf(), placed) << e->name << " for a coin at " << c.x;
-            if (placed) EXPECT_EQ(e->transform().position(), coin.transform().position());
+            if (placed) { EXPECT_EQ(e->transform().position(), coin.transform().position()); }
         }
         game.scene().destroy(coin);
     }

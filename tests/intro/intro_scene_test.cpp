@@ -133,8 +133,9 @@ TEST_F(IntroScene, NothingIsEverInTheRunnersWay) {
         game.frames(1);
         for (host::GameObject* o : {&vehicle(), &wheel(), intro().bus.get()}) {
             const vec3 p = o->transform().position();
-            if (o->activeInHierarchy() && p.z > -1)
+            if (o->activeInHierarchy() && p.z > -1) {
                 EXPECT_GT(std::abs(p.x), 3.75f + 0.4f) << o->name << " over the lanes at z " << p.z;
+            }
         }
         viaductDuringRun = viaductDuringRun || (Playermuving::isplay && mapitro::instance->mapitroativer->activeInHierarchy());
         ran = ran || Playermuving::isplay;

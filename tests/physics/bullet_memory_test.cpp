@@ -29,7 +29,7 @@ TEST(BulletMemory, FreedBlocksComeBackForTheirSizeAlignedAsAsked) {
         EXPECT_EQ(host::bulletmemory::waiting(), before + (c.kept ? 1 : 0));
         void* b = btAlignedAlloc(c.size, c.align);
         ASSERT_TRUE(aligned(b, c.align));
-        if (c.kept) EXPECT_EQ(b, a) << "the waiting block is handed out again";
+        if (c.kept) { EXPECT_EQ(b, a) << "the waiting block is handed out again"; }
         std::memset(b, 0xcd, c.size);
         btAlignedFree(b);
     }

@@ -181,7 +181,7 @@ TEST_F(Settings, ReducedMotionHoldsTheViewStillThroughADashWhileTheBallsHumRises
     for (int i = 0; i < 60 * 12; ++i) {
         widest = std::max(widest, host::Camera::main()->fieldOfView);
         game.frames(1);
-        if (i == 84) EXPECT_NEAR(hum.pitch(), pitch + 2.5f, 1e-4f);
+        if (i == 84) { EXPECT_NEAR(hum.pitch(), pitch + 2.5f, 1e-4f); }
     }
     ASSERT_FALSE(Slideraxspeed::IntheuseingItem);
     EXPECT_EQ(widest, Slideraxspeed::kRestFov);

@@ -66,7 +66,7 @@ TEST_F(HeadStart, TheButtonShowsOnlyInTheFirstSecondsOfARunWithHeadStarts) {
         const double t = game->engine->time().time() - begin;
         if (now == "ready" && readyFrom < 0) readyFrom = t;
         if (now != "ready" && readyFrom >= 0) readyTo = t;
-        if (readyFrom < 0) EXPECT_EQ(now, "off") << t << " s";
+        if (readyFrom < 0) { EXPECT_EQ(now, "off") << t << " s"; }
         frames(1);
     }
     EXPECT_NEAR(readyFrom, 2, 0.05);

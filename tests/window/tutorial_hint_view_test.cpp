@@ -88,9 +88,11 @@ TEST(TutorialHintView, DrawnWhereItsProbeSaysForEachDevice) {
         ASSERT_EQ(with.rgb.size(), without.rgb.size());
         EXPECT_GT(differing(with, without, at, 110), 3000) << "the hint is drawn at its place";
         EXPECT_LT(differing(with, without, at + host::vec2(0, 300), 60), 10) << "and nowhere else";
-        if (c.device == host::InputDevice::Pointer) pointer = with;
-        else if (c.w == pointer.width && c.h == pointer.height)
+        if (c.device == host::InputDevice::Pointer) {
+            pointer = with;
+        } else if (c.w == pointer.width && c.h == pointer.height) {
             EXPECT_GT(differing(with, pointer, at, 110), 500) << "it differs from the pointer's hint";
+        }
         if (!std::getenv("SPRINTLINE_SHOTS") && !HasFailure()) std::filesystem::remove(without.path);
     }
 }
