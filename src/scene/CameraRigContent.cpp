@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "boost/goodCPU.h"
 #include "cameras/CameraProbes.h"
 #include "cameras/Camerafolow.h"
 #include "cameras/LensFraming.h"
@@ -155,8 +156,11 @@ void buildCameraRig(host::Scene& s) {
     auto& view = lens.addComponent<host::Camera>();
     // The dash widens the view from exactly 75 and back.
     view.fieldOfView = 75;
-    // Past the end of the fog there is nothing to see.
-    view.farClipPlane = kFogEnd + 12;
+    // A run's depth from the start, so the menu sees as far before a shop
+    // visit as after it; just past the end of the fog, beyond which there is
+    // nothing to see.
+    static_assert(goodCPU::kFarClip > kFogEnd);
+    view.farClipPlane = goodCPU::kFarClip;
     // The shop's orthographic view: two units tall, the previews about half of it.
     view.orthographicSize = 1;
     followLens(body, lens);

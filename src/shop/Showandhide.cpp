@@ -1,5 +1,6 @@
 #include "shop/Showandhide.h"
 
+#include "boost/goodCPU.h"
 #include "flow/UImanager.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
@@ -35,7 +36,7 @@ void Showandhide::gotothemain() {
     // Taken when the shop opened; without it there is no view to give back.
     if (host::Camera* c = cam ? cam->getComponent<host::Camera>() : nullptr) {
         c->orthographic = false;
-        c->farClipPlane = 100;
+        c->farClipPlane = goodCPU::kFarClip;
     }
     host::Transform* top = &transform();
     while (top->parent()) top = top->parent();

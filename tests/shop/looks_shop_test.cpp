@@ -3,6 +3,7 @@
 // snap after a drag or a fling, the keys, and a tap on the preview model.
 #include <gtest/gtest.h>
 
+#include "boost/goodCPU.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -260,6 +261,19 @@ TEST_F(LooksShop, BackGivesTheMenuItsViewAgain) {
     EXPECT_TRUE(object("mapstart").activeSelf());
     EXPECT_FALSE(shop().characterselecshow->activeSelf());
     EXPECT_FALSE(shop().charactershowvan->activeSelf());
+}
+
+// The menu's lens sees as deep before a shop visit as after it, and as a run does.
+TEST_F(MenuTest, TheMenuLensSeesAsFarBeforeAndAfterTheShopAsARun) {
+    host::Camera* lens = host::Camera::main();
+    ASSERT_TRUE(lens);
+    EXPECT_EQ(lens->farClipPlane, goodCPU::kFarClip);
+    game->scene().findAny("backcameratobehigh")->getComponent<ui::Button>()->onClick();
+    frames(30);
+    EXPECT_EQ(lens->farClipPlane, 1.81f) << "the shop's previews";
+    game->scene().findAny("gotothemain")->getComponent<ui::Button>()->onClick();
+    frames(5);
+    EXPECT_EQ(lens->farClipPlane, goodCPU::kFarClip);
 }
 
 // A profile naming a runner there is none of shows "nvgirl", as the runner
