@@ -93,7 +93,10 @@ TEST(TutorialHintView, DrawnWhereItsProbeSaysForEachDevice) {
         } else if (c.w == pointer.width && c.h == pointer.height) {
             EXPECT_GT(differing(with, pointer, at, 110), 500) << "it differs from the pointer's hint";
         }
-        if (!std::getenv("SPRINTLINE_SHOTS") && !HasFailure()) std::filesystem::remove(without.path);
+        if (!std::getenv("SPRINTLINE_SHOTS") && !HasFailure()) {
+            std::filesystem::remove(with.path);
+            std::filesystem::remove(without.path);
+        }
     }
 }
 
