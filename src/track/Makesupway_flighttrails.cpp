@@ -20,6 +20,9 @@ constexpr int kJetpackMarker = kHandedOut;
 constexpr int kLongFlightMarker = kHandedOut + 1;
 constexpr float kFlightCoinY = 14.5f;
 constexpr float kStep = 2;
+// Upgrade levels have no top, so a huge stored level would lay billions of
+// coins in one frame (and overflow the count); a million is hours of flight.
+constexpr long long kMostTrailCoins = 1'000'000;
 constexpr int kJetpackRows = 18;
 constexpr double kJetpackWait = 0.005;
 } // namespace
@@ -88,7 +91,8 @@ host::Task Makesupway::creacoinforitemfly(float tranformzst) {
 host::Task Makesupway::createcoinforitemflylong(float tranformzst) {
     co_await host::wait::frame();
     managerdata* profile = managerdata::manager.get();
-    const int n = 150 + 45 * (profile ? profile->GetDataItemFly() : 0);
+    const long long level = profile ? profile->GetDataItemFly() : 0;
+    const int n = static_cast<int>(std::clamp(150 + 45 * level, 0LL, kMostTrailCoins));
     resetFlightPoints(tranformzst);
     const vec3* lane = &tranformiteflybt;
     float z = tranformzst;

@@ -139,6 +139,21 @@ TEST_F(FlightTrails, ALongerTrailThanThePoolWrapsOntoItself) {
     EXPECT_FALSE(markers["coinend"]["active"].asBool());
 }
 
+// Levels have no top: a huge stored level lays a long trail but not one that
+// takes the frame (or the count) past what can be laid.
+TEST_F(FlightTrails, AHugeFlightLevelLaysATrailOfAtMostAMillionCoins) {
+    for (const int level : {1'000'000, 2'147'483'647}) {
+        h.engine->store().setInt("itemfly", level);
+        for (auto& c : gen().ManagerAllcoin) c->setActive(false);
+        finishStartUp();
+        gen().startTask(gen().createcoinforitemflylong(300));
+        h.frames(2);
+        host::Probes& probes = h.engine->probes();
+        EXPECT_EQ(probes.get("trail.count").asNumber(), 298) << level;
+        EXPECT_EQ(probes.get("trail.last").asArray()[2].asNumber(), 300 + 2 * (1'000'000 - 1)) << level;
+    }
+}
+
 // A turn from the left lane to the right one at coin 30 bends coins 27 to 29
 // into a diagonal; the lanes are drawn, so lay trails until one turns so.
 TEST_F(FlightTrails, ATurnAcrossTheTrackBendsTheThreeCoinsBeforeIt) {
