@@ -14,9 +14,6 @@ namespace {
 // Past `width` off the sight line the pursuer's shoulder may still graze it:
 // the lift it calls for fades out over this much more.
 constexpr float kFade = 0.5f;
-} // namespace
-
-namespace {
 
 // A point seen from the eye over the ground: how far along the eye's line to
 // the feet, and how far off it.

@@ -169,7 +169,7 @@ void Playermuving::clicontheplayagainseleckey() {
 
 void Playermuving::playnowthehere() {
     setFlag(anim::play, true);
-    for (const char* f : {"again", "die", "flylong", "van", "bay"}) setFlag(f, false);
+    for (const host::ParamId* f : {&anim::again, &anim::die, &anim::flylong, &anim::van, &anim::bay}) setFlag(*f, false);
     if (animationPlayer) animationPlayer->applyRootMotion = false;
     transform().translate(vec3(0, reviveLift, 0));
     const vec3 p = position();

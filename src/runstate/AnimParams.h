@@ -3,7 +3,6 @@
 // so that a frame never looks a name up. The runner and the chaser share the
 // names they have in common.
 #include "platform/animation/Animator.h"
-#include "runstate/AnimParams.h"
 
 namespace anim {
 inline const host::ParamId play{"play"}, again{"again"}, die{"die"}, jump{"jump"}, down{"down"}, nam{"nam"},
