@@ -3,6 +3,7 @@
 #include "cameras/Camerafolow.h"
 #include "cameras/LensOverPursuer.h"
 #include "cameras/Perencamera.h"
+#include "cameras/RunnerFigure.h"
 #include "cameras/TagetLockAT.h"
 #include "cameras/shader.h"
 #include "platform/render/Camera.h"
@@ -78,11 +79,4 @@ void registerCameraProbes() {
     });
     probes.add("lookat.pos", [] { return positionOf<TagetLockAT>(); });
     probes.add("marker.pos", [] { return positionOf<shader>(); });
-}
-
-host::vec3 runnerFigureCentre(const Playermuving& runner) {
-    // The figure the player sees is the model, which stands apart from the
-    // runner's body in the menu pose; its root is at the runner's feet level, 1 below the body.
-    if (runner.playermodol) return runner.playermodol->transform().drawnPosition() + host::vec3(0, 1, 0);
-    return runner.transform().drawnPosition();
 }

@@ -1,7 +1,4 @@
 #pragma once
-#include "platform/Math.h"
-
-class Playermuving;
 
 /// Registers the camera rig's probes: camera.point, camera.body, camera.euler,
 /// camera.height, camera.height1, camera.distance, camera.heightDamping,
@@ -12,5 +9,3 @@ class Playermuving;
 /// so they give null (or the class-wide value) without a scene.
 void registerCameraProbes();
 
-/// The middle of the runner's visible figure, in world units.
-host::vec3 runnerFigureCentre(const Playermuving& runner);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cameras/CameraProbes.h"
+#include "cameras/RunnerFigure.h"
 #include "platform/render/Camera.h"
 #include "runner/Playermuving.h"
 

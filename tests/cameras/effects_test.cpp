@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "cameras/Camerafolow.h"
-#include "cameras/CameraProbes.h"
+#include "cameras/RunnerFigure.h"
 #include "cameras/Perencamera.h"
 #include "effects/Effectswendie.h"
 #include "platform/render/Camera.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraFixture.h"
-#include "cameras/CameraProbes.h"
+#include "cameras/RunnerFigure.h"
 #include "cameras/LensFraming.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"

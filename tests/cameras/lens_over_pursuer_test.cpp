@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraFixture.h"
-#include "cameras/CameraProbes.h"
+#include "cameras/RunnerFigure.h"
 #include "cameras/LensOverPursuer.h"
 #include "cameras/folow.h"
 #include "chaser/emty.h"
