@@ -23,6 +23,7 @@
 #include "scene/TrackTemplates.h"
 #include "scene/TrainYard.h"
 #include "scene/WorldLook.h"
+#include "runstate/AnimParams.h"
 
 namespace {
 
@@ -78,12 +79,12 @@ void catchScene(Scene& s) {
     runner.transform().setPosition({-1.5f, 0.2f, 5.4f});
     runner.transform().setEulerAngles({0, 180, 0});
     Animator& ra = *runner.getComponent<Animator>();
-    ra.setBool("die", true);
-    ra.setBool("cut", true);
+    ra.setBool(anim::die, true);
+    ra.setBool(anim::cut, true);
     GameObject& pursuer = art::buildPursuer(s);
     pursuer.transform().setPosition({-1.5f, 0.2f, 4.75f});
     Animator& pa = *pursuer.getComponent<Animator>();
-    pa.setBool("cut", true);
+    pa.setBool(anim::cut, true);
     Ref<GameObject> grab = runner.findChild("Hips/Torso/GrabPoint");
     Animator* hands = &pa;
     pa.onAnimatorIK = [hands, grab] {

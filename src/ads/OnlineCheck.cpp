@@ -1,6 +1,7 @@
 #include "ads/OnlineCheck.h"
 
 #include "runstate/managerdata.h"
+#include "runstate/AnimParams.h"
 
 namespace promo {
 
@@ -42,10 +43,10 @@ host::Task noticeAnimation(host::Ref<host::Animator> amin) {
     co_await host::wait::seconds(0.5);
     if (amin) amin->setEnabled(true);
     co_await host::wait::seconds(1.5);
-    if (amin) amin->setBool("open", true);
+    if (amin) amin->setBool(anim::open, true);
     co_await host::wait::seconds(1.5);
     if (amin) {
-        amin->setBool("open", false);
+        amin->setBool(anim::open, false);
         amin->setEnabled(false);
     }
 }

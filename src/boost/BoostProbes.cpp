@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
+#include "runstate/AnimParams.h"
 
 using host::Json;
 
@@ -36,7 +37,7 @@ void registerBoostProbes() {
     probes.add("boost.animvalue", [] {
         return withMeter([](Slideraxspeed& m) {
             host::Animator* a = m.maxspeedojectanimator ? m.maxspeedojectanimator->getComponent<host::Animator>() : nullptr;
-            return a ? Json(a->getInteger("value")) : Json();
+            return a ? Json(a->getInteger(anim::value)) : Json();
         });
     });
     probes.add("boost.needle", [] {

@@ -10,6 +10,7 @@
 #include "runner/Playermuving.h"
 #include "settings/GameSettings.h"
 #include "runstate/Manageritem.h"
+#include "runstate/AnimParams.h"
 
 using host::vec3;
 namespace wait = host::wait;
@@ -154,7 +155,7 @@ void Perencamera::ShowEffcts(bool value) {
 }
 
 void Perencamera::locktheagain() {
-    if (amin) amin->setBool("again", false);
+    if (amin) amin->setBool(anim::again, false);
 }
 
 void Perencamera::HidemapItro() {

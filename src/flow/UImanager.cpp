@@ -23,6 +23,7 @@
 #include "runstate/managerdata.h"
 #include "sound/Soundmanager.h"
 #include "track/Makesupway.h"
+#include "runstate/AnimParams.h"
 
 namespace wait = host::wait;
 
@@ -123,7 +124,7 @@ host::Task UImanager::startRun() {
     if (mapitro* ship = mapitro::instance.get()) ship->Muvingship();
     if (emty* chaser = emty::emtyplayer.get()) chaser->startTask(chaser->intheplay());
     // The camera's move to the run view; its last event starts the run camera.
-    if (Perencamera* cam = Perencamera::managerscen.get(); cam && cam->amin) cam->amin->setBool("play", true);
+    if (Perencamera* cam = Perencamera::managerscen.get(); cam && cam->amin) cam->amin->setBool(anim::play, true);
     folow::distance = 10;
     // The figure leaves the menu spot now and is on the body when the run begins.
     if (Playermuving* r = runner()) r->startTask(r->glideModelToBody(0.3f + 1.0f));
@@ -143,8 +144,8 @@ host::Task UImanager::startRun() {
     if (Playermuving* r = runner()) r->muvingtomodelonthestart();
     showitembuyflylong();
     if (amin) {
-        amin->setBool("play", true);
-        amin->setBool("again", false);
+        amin->setBool(anim::play, true);
+        amin->setBool(anim::again, false);
     }
     show(btnplay, false);
     emty::isactac = true;

@@ -1,6 +1,7 @@
 #include "flow/UImanager.h"
 #include "platform/Task.h"
 #include "runstate/managerdata.h"
+#include "runstate/AnimParams.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void UImanager::openbox() {
     show(panelbox, true);
     if (auto a = boxAnimator()) {
         a->setEnabled(true);
-        a->setBool("box", true);
+        a->setBool(anim::box, true);
     }
 }
 
@@ -48,7 +49,7 @@ void UImanager::tabtothebox() {
         startTask(relock(&alowopen, 5));
         if (auto a = boxAnimator()) {
             a->play("mian");
-            a->setBool("open", true);
+            a->setBool(anim::open, true);
         }
         if (rewardPaid_) {
             // Bought in the shop: drawn and stored with the payment; shown now.
@@ -82,8 +83,8 @@ void UImanager::tabtoclosebox() {
     rewardPaid_ = false;
     show(showieffcts, false);
     if (auto a = boxAnimator()) {
-        a->setBool("open", false);
-        a->setBool("box", false);
+        a->setBool(anim::open, false);
+        a->setBool(anim::box, false);
         a->setEnabled(false);
     }
     if (yourrandumitembox) yourrandumitembox->gameObject().setActive(false);

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "runner/Playermuving.h"
 #include "sound/Soundmanager.h"
+#include "runstate/AnimParams.h"
 
 namespace wait = host::wait;
 
@@ -39,7 +40,7 @@ void inthepanelpause::Resume() {
     setActive(panelpause, false);
     host::log("resume at time scale ", datatime);
     setActive(panelshowitem, true);
-    if (amindelay) amindelay->setBool("delay", false);
+    if (amindelay) amindelay->setBool(anim::delay, false);
 }
 
 void inthepanelpause::OnenMenuSetting() {
@@ -61,7 +62,7 @@ void inthepanelpause::showdelaytext() {
 }
 
 host::Task inthepanelpause::delayforBack() {
-    if (amindelay) amindelay->setBool("delay", true);
+    if (amindelay) amindelay->setBool(anim::delay, true);
     delaysecons = 3;
     if (delaysecon) delaysecon->text = std::to_string(delaysecons);
     setActive(showtextwhait, true);
@@ -75,7 +76,7 @@ host::Task inthepanelpause::delayforBack() {
     }
     setActive(showtextwhait, false);
     setActive(panelshowitem, true);
-    if (amindelay) amindelay->setBool("delay", false);
+    if (amindelay) amindelay->setBool(anim::delay, false);
     if (Playermuving* runner = Playermuving::player.get()) runner->ExitPause();
     co_await wait::seconds(0.3);
 }

@@ -1,6 +1,7 @@
 #include "intro/openitrotxt.h"
 
 #include "platform/ui/RectTransform.h"
+#include "runstate/AnimParams.h"
 
 namespace wait = host::wait;
 
@@ -57,7 +58,7 @@ host::Task openitrotxt::exit() {
         co_await wait::seconds(0.05);
         startTask(slide(text[i]));
     }
-    if (!text.empty() && amin) amin->setBool("exir", true);
+    if (!text.empty() && amin) amin->setBool(anim::exir, true);
 }
 
 host::Task openitrotxt::slide(host::Ref<host::GameObject> piece) {

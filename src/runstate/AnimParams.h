@@ -1,6 +1,6 @@
 #pragma once
-// Controller parameters the game sets and reads often, numbered once at start
-// so that a frame never looks a name up. The runner and the chaser share the
+// The controller parameters the game sets and reads, numbered once at start
+// so that no call looks a name up. The runner and the chaser share the
 // names they have in common.
 #include "platform/animation/Animator.h"
 
@@ -8,5 +8,5 @@ namespace anim {
 inline const host::ParamId play{"play"}, again{"again"}, die{"die"}, jump{"jump"}, down{"down"}, nam{"nam"},
     downhavevan{"downhavevan"}, touchship{"touchship"}, cash{"cash"}, cut{"cut"}, rungiay{"rungiay"}, van{"van"},
     bay{"bay"}, flylong{"flylong"}, maxspeed{"maxspeed"}, moving{"moving"}, value{"value"}, box{"box"}, open{"open"},
-    clic{"clic"}, exir{"exir"};
+    close{"close"}, clic{"clic"}, exir{"exir"}, delay{"delay"};
 } // namespace anim

@@ -10,6 +10,7 @@
 #include "runstate/Manageritem.h"
 #include "runstate/managerdata.h"
 #include "track/Makesupway.h"
+#include "runstate/AnimParams.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ host::Task UImanager::timerforshowbtnitem() {
 
 void UImanager::OnOpenFlyAgain() {
     if (headStarts() <= 0 || !panelshowitem) return;
-    if (auto* a = panelshowitem->getComponent<host::Animator>()) a->setBool("clic", false);
+    if (auto* a = panelshowitem->getComponent<host::Animator>()) a->setBool(anim::clic, false);
 }
 
 void UImanager::ClicOnFly() {
@@ -58,7 +59,7 @@ void UImanager::ClicOnFly() {
     if (Makesupway* track = Makesupway::makemap.get(); track && runner)
         track->startTask(track->createcoinforitemflylong(runner->position().z + 40));
     if (panelshowitem)
-        if (auto* a = panelshowitem->getComponent<host::Animator>()) a->setBool("clic", true);
+        if (auto* a = panelshowitem->getComponent<host::Animator>()) a->setBool(anim::clic, true);
     if (managerdata* p = managerdata::manager.get()) p->SaveFly(-1);
     if (runner) runner->startTask(runner->delaydestroiitemlong());
     if (CountItemFly) CountItemFly->text = std::to_string(headStarts());

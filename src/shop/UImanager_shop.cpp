@@ -2,6 +2,7 @@
 
 #include "flow/UImanager.h"
 #include "runstate/managerdata.h"
+#include "runstate/AnimParams.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ void say(const UImanager::Label& l, const std::string& text) {
     if (l) l->text = text;
 }
 
-void setFlag(const host::Ref<host::Animator>& a, const char* name, bool on) {
+void setFlag(const host::Ref<host::Animator>& a, host::ParamId name, bool on) {
     if (a) a->setBool(name, on);
 }
 
@@ -129,11 +130,11 @@ void UImanager::BuyitemSuperMagnet() { buyUpgrade(2, imgSuperMagnet); }
 void UImanager::BuyitemX2() { buyUpgrade(3, imgX2Coin); }
 
 void UImanager::setanimation(const Object& img) {
-    setFlag(layoutamin, "close", true);
-    setFlag(layoutamin, "open", false);
+    setFlag(layoutamin, anim::close, true);
+    setFlag(layoutamin, anim::open, false);
     layoutamin = img ? img->getComponent<host::Animator>() : nullptr;
-    setFlag(layoutamin, "open", true);
-    setFlag(layoutamin, "close", false);
+    setFlag(layoutamin, anim::open, true);
+    setFlag(layoutamin, anim::close, false);
 }
 
 void UImanager::ClicItemJetpack() { setanimation(imgjetpack); }

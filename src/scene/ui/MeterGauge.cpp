@@ -10,6 +10,7 @@
 #include "platform/ui/Binding.h"
 #include "platform/ui/Button.h"
 #include "scene/ui/UiKit.h"
+#include "runstate/AnimParams.h"
 
 namespace scene {
 
@@ -117,7 +118,7 @@ void buildMeterGauge(host::Scene& s, host::GameObject& place, Slideraxspeed& met
 
     auto& clips = place.addComponent<host::Animator>();
     clips.declare({"value"});
-    const auto is = [](int v) { return [v](const host::Animator& a) { return a.getInteger("value") == v; }; };
+    const auto is = [](int v) { return [v](const host::Animator& a) { return a.getInteger(anim::value) == v; }; };
     for (const char* from : {"idle", "dash", "over"}) clips.transitions.push_back({from, "full", is(1)});
     for (const char* from : {"idle", "full", "over"}) clips.transitions.push_back({from, "dash", is(2)});
     for (const char* from : {"idle", "full", "dash"}) clips.transitions.push_back({from, "over", is(3)});
