@@ -11,6 +11,8 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
   xvfb xauth libgl1-mesa-dri libegl-mesa0
+  # cpack reads the binaries with file to work out the package's dependencies
+  file
 )
 
 preset=${1:-release}
