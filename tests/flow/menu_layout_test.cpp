@@ -1,6 +1,6 @@
 // The main menu of a first start, with the tip strip and the controls card up,
-// at the window shapes a player may have: no two of its pieces overlap or
-// touch, and every one lies on the screen.
+// and the mystery box panel, at the window shapes a player may have: no two of
+// their pieces overlap or touch, and every one lies on the screen.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,6 +28,41 @@ const char* const kPieces[] = {"menucoins", "menukeys",  "menuboards",       "bt
 // Screen pixels left between two pieces at the least.
 constexpr float kGap = 6;
 
+using Rects = std::map<std::string, ui::Rect>;
+
+// Where the shown elements named in `pieces` are; "parent/name" picks one of
+// several of a name.
+Rects shown(host::Scene& scene, std::initializer_list<const char*> pieces) {
+    Rects seen;
+    ui::forEachElement(scene, [&](host::GameObject& o, const ui::Rect& r, const ui::Rect&) {
+        const host::Transform* up = o.transform().parent();
+        const std::string path = (up ? up->gameObject().name + "/" : std::string()) + o.name;
+        for (const char* p : pieces)
+            if (o.name == p || path == p) seen[p] = r;
+    });
+    for (const char* p : pieces) EXPECT_TRUE(seen.count(p)) << p << " is shown";
+    return seen;
+}
+
+void expectInside(const Rects& seen, const ui::Rect& room, const char* what) {
+    for (const auto& [name, r] : seen) {
+        EXPECT_GE(r.min.x, room.min.x) << name << " in " << what;
+        EXPECT_GE(r.min.y, room.min.y) << name << " in " << what;
+        EXPECT_LE(r.max().x, room.max().x) << name << " in " << what;
+        EXPECT_LE(r.max().y, room.max().y) << name << " in " << what;
+    }
+}
+
+void expectApart(const Rects& seen) {
+    for (auto a = seen.begin(); a != seen.end(); ++a)
+        for (auto b = std::next(a); b != seen.end(); ++b) {
+            // Apart along one axis at least: the gap between them there.
+            const host::vec2 lo = glm::max(a->second.min, b->second.min), hi = glm::min(a->second.max(), b->second.max());
+            const float apart = std::max(lo.x - hi.x, lo.y - hi.y);
+            EXPECT_GE(apart, kGap) << a->first << " and " << b->first;
+        }
+}
+
 class MenuLayout : public testing::TestWithParam<Shape> {};
 
 TEST_P(MenuLayout, NoTwoPiecesOverlapOrTouch) {
@@ -48,19 +83,37 @@ TEST_P(MenuLayout, NoTwoPiecesOverlapOrTouch) {
     });
     for (const char* p : kPieces) ASSERT_TRUE(seen.count(p)) << p << " is shown";
 
-    for (const auto& [name, r] : seen) {
-        EXPECT_GE(r.min.x, 0) << name;
-        EXPECT_GE(r.min.y, 0) << name;
-        EXPECT_LE(r.max().x, screen.x) << name;
-        EXPECT_LE(r.max().y, screen.y) << name;
+    expectInside(seen, ui::Rect{host::vec2(0), screen}, "the screen");
+    expectApart(seen);
+}
+
+// The box panel, closed with the focus frame round the box, and open with the
+// reward shown: the title, the frame, the reward, its caption and the close
+// button keep apart, inside the card.
+TEST_P(MenuLayout, TheBoxPanelsPiecesKeepApartClosedAndOpen) {
+    GameHarness game;
+    game.engine->input().screenSize = host::vec2(GetParam().w, GetParam().h);
+    ASSERT_TRUE(game.until([] { return UImanager::uimanager && UImanager::uimanager->panelmain &&
+                                       UImanager::uimanager->panelmain->activeInHierarchy(); }, 7));
+    UImanager& flow = *UImanager::uimanager;
+    flow.buyitemboxintheshop = true;
+    flow.openbox();
+    game.frames(2);
+    const ui::Rect card = shown(game.scene(), {"boxcard"}).at("boxcard");
+    {
+        SCOPED_TRACE("closed");
+        const Rects seen = shown(game.scene(), {"boxcard/title", "focusring", "tabtoclosebox"});
+        expectInside(seen, card, "the card");
+        expectApart(seen);
     }
-    for (auto a = seen.begin(); a != seen.end(); ++a)
-        for (auto b = std::next(a); b != seen.end(); ++b) {
-            // Apart along one axis at least: the gap between them there.
-            const host::vec2 lo = glm::max(a->second.min, b->second.min), hi = glm::min(a->second.max(), b->second.max());
-            const float apart = std::max(lo.x - hi.x, lo.y - hi.y);
-            EXPECT_GE(apart, kGap) << a->first << " and " << b->first;
-        }
+    flow.tabtothebox();
+    game.frames(2);
+    {
+        SCOPED_TRACE("open");
+        const Rects seen = shown(game.scene(), {"boxcard/title", "focusring", "yourrandumitembox", "showtexbox", "tabtoclosebox"});
+        expectInside(seen, card, "the card");
+        expectApart(seen);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,

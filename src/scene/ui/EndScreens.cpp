@@ -107,21 +107,23 @@ private:
 void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     // Dark enough to hide the run behind it.
     host::GameObject& panel = backdrop(s, canvas, "panelbox", vec4(0, 0.005f, 0.02f, 0.88f));
-    host::GameObject& box = card(s, panel, "boxcard", Place{vec2(0.5f), {560, 400}});
-    label(s, box, "title", "MYSTERY BOX", kHeading, Place{{0.5f, 1}, {520, 64}, {0, -24}, {0.5f, 1}});
+    // Top to bottom: the title, the box (with room for the focus frame round
+    // it), the reward and its caption, the close button.
+    host::GameObject& box = card(s, panel, "boxcard", Place{vec2(0.5f), {560, 480}});
+    label(s, box, "title", "MYSTERY BOX", kHeading, Place{{0.5f, 1}, {520, 60}, {0, -20}, {0.5f, 1}});
     // The opening effect: a ring of light behind the box.
-    host::GameObject& burst = element(s, box, "showieffcts", Place{vec2(0.5f), {220, 220}, {0, 62}});
+    host::GameObject& burst = element(s, box, "showieffcts", Place{vec2(0.5f), {156, 156}, {0, 84}});
     burst.addComponent<ui::Image>(vec4(1, 0.85f, 0.3f, 0.35f), ui::ImageShape::Ellipse).raycastTarget = false;
     burst.setActive(false);
     flow.showieffcts = &burst;
     // The box itself: tap it to open it. It shakes while closed.
-    host::GameObject& star = element(s, box, "tabtothebox", Place{vec2(0.5f), {120, 120}, {0, 62}});
+    host::GameObject& star = element(s, box, "tabtothebox", Place{vec2(0.5f), {120, 120}, {0, 84}});
     star.addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::tabtothebox), 60.0f).pressedShade = 1;
     icon(s, star, K::Star, Place{vec2(0.5f), {100, 100}});
     star.addComponent<BoxShake>().flow = &flow;
 
-    auto& reward = label(s, box, "yourrandumitembox", "", kHeading, Place{vec2(0.5f), {520, 56}, {0, -14}}, ui::Alignment::MiddleCenter, kAccent);
-    auto& caption = label(s, box, "showtexbox", "is yours", kSmall, Place{vec2(0.5f), {520, 32}, {0, -52}}, ui::Alignment::MiddleCenter, kMuted);
+    auto& reward = label(s, box, "yourrandumitembox", "", kHeading, Place{vec2(0.5f), {520, 56}, {0, -30}}, ui::Alignment::MiddleCenter, kAccent);
+    auto& caption = label(s, box, "showtexbox", "is yours", kSmall, Place{vec2(0.5f), {520, 32}, {0, -84}}, ui::Alignment::MiddleCenter, kMuted);
     reward.gameObject().setActive(false);
     caption.gameObject().setActive(false);
     flow.yourrandumitembox = &reward;
