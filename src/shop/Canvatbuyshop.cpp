@@ -75,6 +75,12 @@ std::string Canvatbuyshop::stateOf(const std::string& name) {
     return selected(*p, l->character) == name ? kSelected : kSelect;
 }
 
+bool Canvatbuyshop::readsPrice(const std::string& text) {
+    int price = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), price);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
 void Canvatbuyshop::onCreate() { registerShopProbes(host::probes()); }
 
 void Canvatbuyshop::start() {
@@ -127,9 +133,7 @@ void Canvatbuyshop::ClicBuyvan() {
     if (t == kSelect) {
         select();
     } else {
-        int price = 0;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), price);
-        if (ec != std::errc() || end != t.data() + t.size()) return;  // neither a price nor a state
+        if (!readsPrice(t)) return;  // neither a price nor a state
         // The catalogue's price, which is what the label shows for this card.
         if (!p->buy(look->price, [&] {
                 select();

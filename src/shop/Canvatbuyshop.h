@@ -46,6 +46,8 @@ public:
     /// The card's state: its price unowned, "SELECT" owned, "SELECTED" in use;
     /// empty for a name outside the catalogue.
     static std::string stateOf(const std::string& name);
+    /// `cost` reads a price (a whole number of coins), not one of the two words.
+    static bool readsPrice(const std::string& text);
 
 private:
     const std::vector<Object>& cards() const { return openshopcharacter ? imgcharacter : img; }

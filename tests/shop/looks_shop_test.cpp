@@ -3,6 +3,8 @@
 // snap after a drag or a fling, the keys, and a tap on the preview model.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "boost/goodCPU.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
@@ -27,6 +29,8 @@ protected:
     Canvatbuyshop& shop() { return *Canvatbuyshop::instance; }
     std::string cost() { return shop().cost ? shop().cost->text : "<none>"; }
     std::string chosen() { return shop().bettent ? shop().bettent->name : ""; }
+    /// The buy button's coin, which belongs beside a price only.
+    bool coinShown() { return object("costcoin").activeInHierarchy(); }
     host::GameObject& object(const char* name) {
         host::GameObject* o = game->scene().findAny(name);
         EXPECT_TRUE(o) << name;
@@ -69,8 +73,9 @@ protected:
     }
 };
 
-// A fresh profile: "SELECTED" on "nvgirl" and "vanchinh", the price on every
-// other card, "SELECT" nowhere; Right and Left on the buy button walk the cards.
+// A fresh profile: "SELECTED" on "nvgirl" and "vanchinh", the price with its
+// coin on every other card, "SELECT" nowhere; Right and Left on the buy button
+// walk the cards.
 TEST_F(LooksShop, AFreshProfileShowsEachCardsState) {
     const struct {
         bool boards;
@@ -84,6 +89,7 @@ TEST_F(LooksShop, AFreshProfileShowsEachCardsState) {
         EXPECT_EQ(game->engine->probes().get("shop.page").asString(), c.boards ? "board" : "character");
         turnTo(c.name);
         EXPECT_EQ(cost(), c.state);
+        EXPECT_EQ(coinShown(), std::isdigit(static_cast<unsigned char>(c.state[0])) != 0);
         // Only the chosen card's model shows, and only the chosen card is enlarged.
         for (const auto& m : c.boards ? shop().item : shop().itemcharacter) EXPECT_EQ(m->activeSelf(), m->name == c.name) << m->name;
         for (const auto& card : c.boards ? shop().img : shop().imgcharacter)
@@ -102,12 +108,14 @@ TEST_F(LooksShop, BuyingSelectsAtOnceAndTheOthersReadSelect) {
     EXPECT_EQ(profile().GetCharacternvGau(), 1);
     EXPECT_EQ(profile().Getnowcharacter(), "nvgau");
     EXPECT_EQ(cost(), "SELECTED");
+    EXPECT_FALSE(coinShown()) << "a look worn costs nothing";
     EXPECT_EQ(text(shop().cointxt), "4000");
     EXPECT_EQ(runner().playermodol->name, "nvgau") << "the runner shows it at once";
     pressButton("ClicBuyvan");
     EXPECT_EQ(profile().Getcoin(), 4000);
     turnTo("nvgirl");
     EXPECT_EQ(cost(), "SELECT");
+    EXPECT_FALSE(coinShown());
     pressButton("ClicBuyvan");
     EXPECT_EQ(profile().Getnowcharacter(), "nvgirl");
     EXPECT_EQ(profile().Getcoin(), 4000);

@@ -132,6 +132,26 @@ private:
     ui::vec2 down_{-1e6f};
 };
 
+/// The coin beside the buy button's text shows only while it reads a price:
+/// "SELECT" and "SELECTED" cost nothing, and take the whole button.
+class PriceCoin : public host::Component {
+public:
+    host::Ref<ui::Text> cost;
+    host::Ref<host::GameObject> coin;
+
+    void lateUpdate() override {
+        if (!cost || !coin) return;
+        const bool price = Canvatbuyshop::readsPrice(cost->text);
+        if (coin->activeSelf() == price) return;
+        coin->setActive(price);
+        ui::RectTransform* rt = cost->gameObject().getComponent<ui::RectTransform>();
+        if (price) rt->place({0, 0.5f}, {kCostWidth, kButtonHeight}, {kButtonWidth - kCostWidth - 10, 0}, {0, 0.5f});
+        else rt->place({0, 0.5f}, {kButtonWidth - 20, kButtonHeight}, {10, 0}, {0, 0.5f});
+    }
+
+    static constexpr float kButtonWidth = 340, kCostWidth = 250;
+};
+
 /// Shown, the shop puts up the page it was left on, with its preview; hidden,
 /// the previews go too.
 class ShopPageOnShow : public host::Component {
@@ -194,11 +214,16 @@ void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, M
     marker.addComponent<FocusRing>().color = kAccent;
 
     // The buy button reads the chosen card's price, "SELECT" or "SELECTED".
-    host::GameObject& buy = element(s, panel, "ClicBuyvan", Place{{0.5f, 0}, {340, kButtonHeight}, {0, 36}, {0.5f, 0}});
+    constexpr float kBuyWidth = PriceCoin::kButtonWidth;
+    host::GameObject& buy = element(s, panel, "ClicBuyvan", Place{{0.5f, 0}, {kBuyWidth, kButtonHeight}, {0, 36}, {0.5f, 0}});
     buy.addComponent<ui::Button>(kAccent, clicking(ui::Binding<>(shop, &Canvatbuyshop::ClicBuyvan)), 20.0f);
-    icon(s, buy, K::Coin, Place{{0, 0.5f}, {52, 52}, {20, 0}, {0, 0.5f}});
-    shop.cost = &label(s, buy, "cost", "", kHeading, Place{{0, 0.5f}, {250, kButtonHeight}, {80, 0}, {0, 0.5f}}, ui::Alignment::MiddleCenter,
-                       kAccentInk);
+    host::GameObject& coin = icon(s, buy, K::Coin, Place{{0, 0.5f}, {52, 52}, {20, 0}, {0, 0.5f}}, "costcoin").gameObject();
+    shop.cost = &label(s, buy, "cost", "", kHeading,
+                       Place{{0, 0.5f}, {PriceCoin::kCostWidth, kButtonHeight}, {kBuyWidth - PriceCoin::kCostWidth - 10, 0}, {0, 0.5f}},
+                       ui::Alignment::MiddleCenter, kAccentInk);
+    auto& priceCoin = buy.addComponent<PriceCoin>();
+    priceCoin.cost = shop.cost;
+    priceCoin.coin = &coin;
 
     shop.tranformlist = &boardList;
     shop.tranformlistcharacter = &characterList;
