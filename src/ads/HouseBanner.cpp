@@ -16,11 +16,13 @@ const std::vector<std::string>& HouseBanner::tips() {
 }
 
 namespace {
+bool shows(const UImanager::Object& o) { return o && o->activeInHierarchy(); }
+
 // The main menu is up with nothing opened over it.
 bool onTheMenu() {
     UImanager* flow = UImanager::uimanager.get();
-    return !Playermuving::isplay && flow && flow->panelmain && flow->panelmain->activeInHierarchy() && !(flow->showsetting && flow->showsetting->activeInHierarchy()) &&
-           !(flow->shoppanel && flow->shoppanel->activeInHierarchy());
+    return !Playermuving::isplay && flow && shows(flow->panelmain) && !shows(flow->showsetting) && !shows(flow->shoppanel) &&
+           !shows(flow->showbuyvaninthemain);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "flow/UImanager.h"
 #include "platform/Engine.h"
@@ -113,6 +114,38 @@ TEST_P(MenuLayout, TheBoxPanelsPiecesKeepApartClosedAndOpen) {
         const Rects seen = shown(game.scene(), {"boxcard/title", "focusring", "yourrandumitembox", "showtexbox", "tabtoclosebox"});
         expectInside(seen, card, "the card");
         expectApart(seen);
+    }
+}
+
+// A panel opened over the menu is drawn over all of it: nothing but its own
+// pieces and the focus frame comes after it, so no button of the menu or strip
+// shows through or takes a tap meant for the panel.
+TEST_P(MenuLayout, APanelOpenedOverTheMenuIsDrawnOverAllOfIt) {
+    GameHarness game;
+    game.engine->input().screenSize = host::vec2(GetParam().w, GetParam().h);
+    ASSERT_TRUE(game.until([] { return UImanager::uimanager && UImanager::uimanager->panelmain &&
+                                       UImanager::uimanager->panelmain->activeInHierarchy(); }, 7));
+    UImanager& flow = *UImanager::uimanager;
+    const struct {
+        const char* panel;
+        void (UImanager::*open)();
+        void (UImanager::*close)();
+    } cases[] = {{"showbuyvaninthemain", &UImanager::openbuyvan, &UImanager::closebuyvan},
+                 {"showsetting", &UImanager::cliconthesetting, &UImanager::closeonthesetting}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        (flow.*c.open)();
+        game.frames(2);
+        const host::GameObject* panel = nullptr;
+        std::vector<std::string> over;
+        ui::forEachElement(game.scene(), [&](host::GameObject& o, const ui::Rect&, const ui::Rect&) {
+            if (o.name == c.panel) panel = &o;
+            else if (panel && o.name != "focusring" && !o.transform().isChildOf(panel->transform())) over.push_back(o.name);
+        });
+        EXPECT_TRUE(panel) << "shown";
+        EXPECT_EQ(over, std::vector<std::string>{}) << "drawn over the panel";
+        (flow.*c.close)();
+        game.frames(2);
     }
 }
 

@@ -280,6 +280,9 @@ TEST_F(Pause, TheSettingsOverThePauseLeaveTheGamePaused) {
     EXPECT_TRUE(active(pause().panelmain));
     for (const auto* o : {&pause().btnMe, &pause().btnbuyvan, &pause().tabplaymain, &pause().btnopenshopinthemain})
         EXPECT_FALSE(active(*o));
+    // Nor can the menu's other buttons be pressed: the looks shop and quit are
+    // not for a paused run.
+    for (const char* name : {"backcameratobehigh", "ExitGame"}) EXPECT_FALSE(game->scene().findAny(name)->activeInHierarchy()) << name;
     frames(30);
     pause().closemenuseting();
     frames(30);

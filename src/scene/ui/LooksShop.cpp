@@ -259,10 +259,8 @@ void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, M
         auto& back = button(s, panel, "gotothemain", "BACK", K::Home, Place{{0, 0}, {200, kButtonHeight}, {24, 36}, {0, 0}},
                             {switcher, &Showandhide::gotothemain});
         if (rig) back.onClick.add(ui::Binding<>(*rig, &Camerafolow::HideShop3D));
-        if (flow.panelmain) {
-            host::GameObject& at = element(s, *flow.panelmain, "btnlooksinthemain",
-                                           Place{{0, 0}, {240, kButtonHeight}, {24, 40 + 2 * (kButtonHeight + 16)}, {0, 0}});
-            auto& open = button(s, at, "backcameratobehigh", "LOOKS", K::Star, Place{vec2(0.5f), {240, kButtonHeight}},
+        if (host::GameObject* at = flow.panelmain ? flow.panelmain->findChild("btnsetinginthemain/btnlooksinthemain") : nullptr) {
+            auto& open = button(s, *at, "backcameratobehigh", "LOOKS", K::Star, Place{vec2(0.5f), {240, kButtonHeight}},
                                 {switcher, &Showandhide::backcameratobehigh});
             if (rig) open.onClick.add(ui::Binding<>(*rig, &Camerafolow::ShowShop3D));
         }
