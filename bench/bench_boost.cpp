@@ -59,16 +59,14 @@ public:
             meter->showCharge(1);
             meter->ClicToMaxSpeed();
         }
-        std::erase_if(wrecks_, [](const host::Ref<host::GameObject>& w) { return !w; });
+        // A wreck is over when it is back in the pool (or gone).
+        std::erase_if(wrecks_, [](const host::Ref<host::GameObject>& w) { return !w || !w->activeSelf(); });
         Playermuving* runner = Playermuving::player.get();
         Itemmaxspeed* smash = meter && meter->_showmaxspeed ? meter->_showmaxspeed->getComponent<Itemmaxspeed>() : nullptr;
         if (!runner || !smash) return;
         while (wrecks_.size() < kWrecks) {
             const float x = static_cast<float>(wrecks_.size() % 3) * 2.5f - 2.5f;
-            host::GameObject& w = e_.scene().instantiate(smash->createship, runner->position() + host::vec3(x, 0, 10),
-                                                         host::quat(1, 0, 0, 0));
-            w.addComponent<host::Rigidbody>().startTask(Itemmaxspeed::wreck(&w));
-            wrecks_.emplace_back(&w);
+            wrecks_.emplace_back(&smash->fling(smash->createship, runner->position() + host::vec3(x, 0, 10), host::quat(1, 0, 0, 0)));
         }
     }
 

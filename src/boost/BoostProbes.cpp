@@ -1,7 +1,6 @@
 #include "boost/BoostProbes.h"
 
-#include <string_view>
-
+#include "boost/Itemmaxspeed.h"
 #include "boost/Slideraxspeed.h"
 #include "boost/goodCPU.h"
 #include "platform/Engine.h"
@@ -49,11 +48,9 @@ void registerBoostProbes() {
         auto* box = w ? w->gameObject().getComponent<host::BoxCollider>() : nullptr;
         return box ? Json(box->enabled()) : Json();
     });
-    host::Engine* e = &host::engine();
-    probes.add("wrecks.count", [e] {
-        int n = 0;
-        for (const auto& o : e->scene().objects())
-            if (o && !o->destroying() && std::string_view(o->name).starts_with("wreck")) ++n;
-        return Json(n);
+    probes.add("wrecks.count", [] {
+        Slideraxspeed* m = Slideraxspeed::instance.get();
+        const Itemmaxspeed* smash = m && m->_showmaxspeed ? m->_showmaxspeed->getComponent<Itemmaxspeed>() : nullptr;
+        return Json(smash ? smash->wrecksFlying() : 0);
     });
 }

@@ -4,41 +4,45 @@
 
 #include "boost/TagGroups.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/MeshRenderer.h"
 #include "runstate/Tags.h"
 #include "track/Makesupway.h"
 
 namespace {
 
-host::GameObject* firstChild(host::GameObject& o) {
-    return o.transform().childCount() > 0 ? &o.transform().child(0).gameObject() : nullptr;
-}
-
-host::BoxCollider* childBox(host::GameObject& clone) {
-    host::GameObject* c = firstChild(clone);
-    return c ? c->getComponent<host::BoxCollider>() : nullptr;
-}
-
-// The body's box fits the child's model, as a collider added to a model does.
-void fitToModel(host::BoxCollider& box, host::GameObject& child) {
-    auto* look = child.getComponent<host::MeshRenderer>();
-    if (!look || !look->mesh) return;
-    const host::vec3 lo = look->mesh->boundsMin(), hi = look->mesh->boundsMax();
-    box.setCenter((lo + hi) * 0.5f);
-    box.setSize(glm::max(hi - lo, host::vec3(0.05f)));
-}
+struct Named {
+    std::string_view root;
+    host::Template Itemmaxspeed::*wreck;
+    int built;  // at scene start: a little over the most seen in the air at once in autopilot runs
+};
+// Any other root, "tauchet2(Clone)" too, takes createship.
+constexpr int kOtherRoots = 20;
+const Named kWrecks[] = {
+    {names::tauchet1Clone, &Itemmaxspeed::createship1, 20},
+    {names::tauchetdiClone, &Itemmaxspeed::taudi, 8},
+    {names::toaClone, &Itemmaxspeed::taucat, 8},
+    {names::thanhchancaolonClone, &Itemmaxspeed::thanhchancao, 10},
+    {names::thanhchancaoClone, &Itemmaxspeed::thanhcahnthap, 8},
+    {names::thanhchanthapClone, &Itemmaxspeed::thanhchanvua, 8},
+    {names::pCylinder14Clone, &Itemmaxspeed::cotdien, 8},
+};
 
 } // namespace
 
 const host::Template& Itemmaxspeed::wreckFor(std::string_view rootName) const {
-    if (rootName == names::tauchet1Clone) return createship1;
-    if (rootName == names::tauchetdiClone) return taudi;
-    if (rootName == names::toaClone) return taucat;
-    if (rootName == names::thanhchancaolonClone) return thanhchancao;
-    if (rootName == names::thanhchancaoClone) return thanhcahnthap;
-    if (rootName == names::thanhchanthapClone) return thanhchanvua;
-    if (rootName == names::pCylinder14Clone) return cotdien;
+    for (const Named& n : kWrecks)
+        if (rootName == n.root) return this->*n.wreck;
     return createship;
+}
+
+void Itemmaxspeed::prewarm() {
+    pool_.reserve(createship, kOtherRoots);
+    for (const Named& n : kWrecks) pool_.reserve(this->*n.wreck, n.built);
+}
+
+int Itemmaxspeed::wrecksBuiltAtStart() {
+    int n = kOtherRoots;
+    for (const Named& k : kWrecks) n += k.built;
+    return n;
 }
 
 void Itemmaxspeed::onTriggerEnter(host::Collider& other) {
@@ -52,27 +56,25 @@ void Itemmaxspeed::onTriggerEnter(host::Collider& other) {
     }
     if (!boosttags::isObstacle(tag) || o.name == names::checkleft || o.name == names::checkrigh) return;
     const host::Template& t = wreckFor(root.name);
-    if (t) {
-        host::GameObject& clone = host::scene().instantiate(t, o.transform().position(), o.transform().rotation());
-        // The wreck's own body owns its task: the task ends with the wreck.
-        auto& body = clone.addComponent<host::Rigidbody>();
-        body.startTask(wreck(&clone));
-    }
+    if (t) fling(t, o.transform().position(), o.transform().rotation());
     root.setActive(false);
 }
 
-host::Task Itemmaxspeed::wreck(host::Ref<host::GameObject> clone) {
-    host::GameObject& w = *clone;
+host::GameObject& Itemmaxspeed::fling(const host::Template& kind, const host::vec3& at, const host::quat& rot) {
+    host::GameObject& w = pool_.take(kind, at, rot);
+    // The wreck's own body owns its flight: the flight ends with the wreck.
+    w.getComponent<host::Rigidbody>()->startTask(flight(&w));
+    return w;
+}
+
+host::Task Itemmaxspeed::flight(host::Ref<host::GameObject> wreck) {
+    host::GameObject& w = *wreck;
     auto* body = w.getComponent<host::Rigidbody>();
     body->setUseGravity(true);
     body->setFreezeRotation(false);
     // A shell beside the runner: where they meet, the wreck gives way.
     body->setMass(kWreckMass);
-    if (host::GameObject* child = firstChild(w)) {
-        auto& box = child->addComponent<host::BoxCollider>();
-        fitToModel(box, *child);
-        box.setEnabled(false);
-    }
+    if (host::BoxCollider* box = WreckPool::box(w)) box->setEnabled(false);
     host::Random& rnd = host::random();
     const host::vec3 turn(static_cast<float>(rnd.rangeExclusive(-20, 20)), static_cast<float>(rnd.rangeExclusive(-20, 20)),
                           static_cast<float>(rnd.rangeExclusive(-20, 20)));
@@ -81,15 +83,15 @@ host::Task Itemmaxspeed::wreck(host::Ref<host::GameObject> clone) {
                                  static_cast<float>(rnd.rangeExclusive(50, 70))));
 
     co_await host::wait::seconds(0.5);
-    if (!clone) co_return;
-    if (host::BoxCollider* box = childBox(*clone)) box->setEnabled(true);
+    if (!wreck) co_return;
+    if (host::BoxCollider* box = WreckPool::box(*wreck)) box->setEnabled(true);
 
     co_await host::wait::seconds(1.5);
-    if (clone && clone->transform().childCount() > 0) {
-        if (host::BoxCollider* box = childBox(*clone)) box->setEnabled(false);
-        if (auto* b = clone->getComponent<host::Rigidbody>()) b->setVelocity(host::vec3(0, -5, 0));
+    if (wreck && wreck->transform().childCount() > 0) {
+        if (host::BoxCollider* box = WreckPool::box(*wreck)) box->setEnabled(false);
+        if (auto* b = wreck->getComponent<host::Rigidbody>()) b->setVelocity(host::vec3(0, -5, 0));
     }
 
     co_await host::wait::seconds(1);
-    if (clone) host::scene().destroy(*clone);
+    if (wreck) WreckPool::putBack(*wreck);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "boost/Itemmaxspeed.h"
 #include "boost/MuvingcointinItemax.h"
 #include "boost/ScreenPlace.h"
 #include "effects/BollEffcts.h"
@@ -47,6 +48,8 @@ void Slideraxspeed::start() {
     IntheuseingItem = false;
     instance = this;
     if (_imgshowmaxspeed) fill_ = _imgshowmaxspeed->fillAmount();
+    // The dash's wrecks are built now, so that a smash never builds one.
+    if (auto* smash = _showmaxspeed ? _showmaxspeed->getComponent<Itemmaxspeed>() : nullptr) smash->prewarm();
 
     if (makeintance) {
         host::GameObject& anchor = *makeintance;

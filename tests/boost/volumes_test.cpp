@@ -3,6 +3,7 @@
 // scene with objects put where the volumes reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -66,7 +67,7 @@ protected:
     int wrecks() {
         int n = 0;
         for (const auto& o : game.scene().objects())
-            if (o && !o->destroying() && o->name.starts_with("wreck")) ++n;
+            if (o && !o->destroying() && o->activeInHierarchy() && o->name.starts_with("wreck")) ++n;
         return n;
     }
     GameHarness game;
@@ -132,15 +133,13 @@ TEST_F(Volumes, ADashDestroysJetpackAndLongFlightPickupsOnly) {
 TEST_F(Volumes, AWreckFliesWithWholeNumberVelocitiesInItsRanges) {
     std::set<int> xs, ys, zs;
     for (int i = 0; i < 400; ++i) {
-        GameObject& w = game.scene().instantiate(smash().createship, vec3(0, 40, 3000), host::quat(1, 0, 0, 0));
-        auto& body = w.addComponent<host::Rigidbody>();
-        body.startTask(Itemmaxspeed::wreck(&w));
-        const vec3 v = body.velocity();
+        GameObject& w = smash().fling(smash().createship, vec3(0, 40, 3000), host::quat(1, 0, 0, 0));
+        const vec3 v = w.getComponent<host::Rigidbody>()->velocity();
         for (float c : {v.x, v.y, v.z}) EXPECT_EQ(c, std::floor(c));
         xs.insert(static_cast<int>(v.x));
         ys.insert(static_cast<int>(v.y));
         zs.insert(static_cast<int>(v.z));
-        game.scene().destroy(w);
+        w.setActive(false);  // back in the pool: the next one flies it again
     }
     game.frames(1);
     EXPECT_EQ(*xs.begin(), -8);
@@ -153,9 +152,7 @@ TEST_F(Volumes, AWreckFliesWithWholeNumberVelocitiesInItsRanges) {
 }
 
 TEST_F(Volumes, AWrecksBodyComesOnLateGoesOffAndTheWreckIsGoneAfterThreeSeconds) {
-    GameObject& w = game.scene().instantiate(smash().cotdien, vec3(0, 60, 3000), host::quat(1, 0, 0, 0));
-    host::Ref<GameObject> ref = &w;
-    w.addComponent<host::Rigidbody>().startTask(Itemmaxspeed::wreck(&w));
+    GameObject& w = smash().fling(smash().cotdien, vec3(0, 60, 3000), host::quat(1, 0, 0, 0));
     auto* box = w.transform().child(0).gameObject().getComponent<host::BoxCollider>();
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->enabled());
@@ -166,14 +163,14 @@ TEST_F(Volumes, AWrecksBodyComesOnLateGoesOffAndTheWreckIsGoneAfterThreeSeconds)
     EXPECT_FALSE(box->enabled());
     EXPECT_EQ(w.getComponent<host::Rigidbody>()->velocity().x, 0);
     seconds(1);
-    EXPECT_FALSE(ref) << "removed 3 s after it was made";
+    EXPECT_FALSE(w.activeInHierarchy()) << "gone 3 s after it was flung";
+    EXPECT_EQ(wrecks(), 0);
 }
 
 TEST_F(Volumes, AWreckTakenApartEarlyLeavesNothingBehind) {
     for (bool wholeWreck : {false, true}) {
-        GameObject& w = game.scene().instantiate(smash().createship, vec3(0, 60, 3000), host::quat(1, 0, 0, 0));
+        GameObject& w = smash().fling(smash().createship, vec3(0, 60, 3000), host::quat(1, 0, 0, 0));
         host::Ref<GameObject> ref = &w;
-        w.addComponent<host::Rigidbody>().startTask(Itemmaxspeed::wreck(&w));
         seconds(1);
         // The runner's touch takes its body; anything else may take it all.
         game.scene().destroy(wholeWreck ? w : w.transform().child(0).gameObject());
@@ -184,6 +181,58 @@ TEST_F(Volumes, AWreckTakenApartEarlyLeavesNothingBehind) {
         EXPECT_FALSE(ref);
     }
     EXPECT_EQ(wrecks(), 0);
+    // Never flung again: the next smash of its kind takes a whole wreck.
+    GameObject& next = smash().fling(smash().createship, vec3(0, 60, 3000), host::quat(1, 0, 0, 0));
+    EXPECT_TRUE(WreckPool::box(next));
+}
+
+TEST_F(Volumes, WrecksAreBuiltAtStartAndFlyAgainOnceTheirThreeSecondsAreOver) {
+    const int built = Itemmaxspeed::wrecksBuiltAtStart();
+    EXPECT_EQ(smash().pool().waiting(), built) << "built at scene start";
+    EXPECT_EQ(wrecks(), 0) << "none in sight";
+    EXPECT_EQ(game.engine->probes().get("wrecks.count").asNumber(), 0);
+    std::set<std::string> kinds;
+    int perKind = 0;
+    for (const auto& o : game.scene().objects())
+        if (o && o->name.starts_with("wreck")) {
+            ASSERT_TRUE(o->getComponent<host::Rigidbody>()) << o->name;
+            ASSERT_TRUE(WreckPool::box(*o)) << o->name;
+            kinds.insert(o->name);
+            perKind += o->name == "wreckmovingtrain(Clone)";
+        }
+    EXPECT_EQ(kinds.size(), 8u) << "every kind";
+    ASSERT_GT(perKind, 0);
+
+    // A dash through a dense stretch: every kind, as many as wait and one more.
+    const std::size_t objectsBefore = game.scene().objects().size();
+    std::vector<GameObject*> first;
+    for (int i = 0; i < perKind; ++i) first.push_back(&smash().fling(smash().taudi, vec3(0, 60, 3000), host::quat(1, 0, 0, 0)));
+    EXPECT_EQ(game.scene().objects().size(), objectsBefore) << "no new wreck while one of its kind waits";
+    GameObject& extra = smash().fling(smash().taudi, vec3(0, 60, 3000), host::quat(1, 0, 0, 0));
+    EXPECT_GT(game.scene().objects().size(), objectsBefore) << "one more than wait is built";
+    EXPECT_TRUE(extra.getComponent<host::Rigidbody>() && WreckPool::box(extra));
+    EXPECT_EQ(smash().wrecksFlying(), perKind + 1);
+    EXPECT_EQ(game.engine->probes().get("wrecks.count").asNumber(), perKind + 1);
+
+    seconds(3.05);
+    EXPECT_EQ(smash().wrecksFlying(), 0);
+    EXPECT_EQ(wrecks(), 0);
+    EXPECT_EQ(smash().pool().waiting(), built + 1) << "all back, the extra one too";
+
+    // A wreck back from a flight flies as a new one does.
+    const std::size_t objectsNow = game.scene().objects().size();
+    GameObject& again = smash().fling(smash().taudi, vec3(1, 70, 4000), host::quat(1, 0, 0, 0));
+    EXPECT_EQ(game.scene().objects().size(), objectsNow);
+    EXPECT_TRUE(std::find(first.begin(), first.end(), &again) != first.end() || &again == &extra);
+    EXPECT_TRUE(again.activeInHierarchy());
+    const vec3 v = again.getComponent<host::Rigidbody>()->velocity();
+    EXPECT_TRUE(v.y >= 10 && v.y < 30 && v.z >= 50 && v.z < 70) << v.y << " " << v.z;
+    EXPECT_FALSE(WreckPool::box(again)->enabled()) << "its body comes on late again";
+    const vec3 at = again.transform().position();
+    EXPECT_NEAR(at.z, 4000, 0.01f);
+    seconds(0.55);
+    EXPECT_TRUE(WreckPool::box(again)->enabled());
+    EXPECT_GT(again.transform().position().z, 4020) << "it flies from where it was flung";
 }
 
 // ---- The activation window ----
