@@ -10,6 +10,7 @@
 #include "flow/UImanager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 #include "support/GameHarness.h"
 
@@ -147,6 +148,22 @@ TEST_P(MenuLayout, APanelOpenedOverTheMenuIsDrawnOverAllOfIt) {
         (flow.*c.close)();
         game.frames(2);
     }
+}
+
+// Buttons side by side read as one set: the menu's and the looks shop's page
+// tabs each share one caption size, however long each word is.
+TEST(MenuCaptions, ButtonsSideBySideShareOneCaptionSize) {
+    GameHarness game;
+    const auto size = [&](const char* button) {
+        host::GameObject* o = game.scene().findAny(button);
+        host::GameObject* caption = o ? o->findChild("caption") : nullptr;
+        EXPECT_TRUE(caption) << button;
+        return caption ? caption->getComponent<ui::Text>()->fontSize : 0.0f;
+    };
+    const std::vector<std::vector<const char*>> rows = {{"backcameratobehigh", "cliconthesetting", "onpenshop", "openbuyvan", "ExitGame"},
+                                                        {"BTNbuyCharacter", "BTNbuyvan"}};
+    for (const auto& row : rows)
+        for (const char* b : row) EXPECT_EQ(size(b), size(row.front())) << b << " beside " << row.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,

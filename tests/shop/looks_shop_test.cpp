@@ -31,6 +31,11 @@ protected:
     std::string chosen() { return shop().bettent ? shop().bettent->name : ""; }
     /// The buy button's coin, which belongs beside a price only.
     bool coinShown() { return object("costcoin").activeInHierarchy(); }
+    /// How bright a page tab is drawn.
+    float lit(const char* tab) {
+        const host::vec4 c = object(tab).getComponent<ui::Button>()->color;
+        return c.x + c.y + c.z;
+    }
     host::GameObject& object(const char* name) {
         host::GameObject* o = game->scene().findAny(name);
         EXPECT_TRUE(o) << name;
@@ -74,8 +79,8 @@ protected:
 };
 
 // A fresh profile: "SELECTED" on "nvgirl" and "vanchinh", the price with its
-// coin on every other card, "SELECT" nowhere; Right and Left on the buy button
-// walk the cards.
+// coin on every other card, "SELECT" nowhere; the page's tab is lit; Right
+// and Left on the buy button walk the cards.
 TEST_F(LooksShop, AFreshProfileShowsEachCardsState) {
     const struct {
         bool boards;
@@ -87,6 +92,7 @@ TEST_F(LooksShop, AFreshProfileShowsEachCardsState) {
         SCOPED_TRACE(c.name);
         pressButton(c.boards ? "BTNbuyvan" : "BTNbuyCharacter");
         EXPECT_EQ(game->engine->probes().get("shop.page").asString(), c.boards ? "board" : "character");
+        EXPECT_GT(lit(c.boards ? "BTNbuyvan" : "BTNbuyCharacter"), lit(c.boards ? "BTNbuyCharacter" : "BTNbuyvan")) << "the page's tab is lit";
         turnTo(c.name);
         EXPECT_EQ(cost(), c.state);
         EXPECT_EQ(coinShown(), std::isdigit(static_cast<unsigned char>(c.state[0])) != 0);
@@ -94,6 +100,13 @@ TEST_F(LooksShop, AFreshProfileShowsEachCardsState) {
         for (const auto& m : c.boards ? shop().item : shop().itemcharacter) EXPECT_EQ(m->activeSelf(), m->name == c.name) << m->name;
         for (const auto& card : c.boards ? shop().img : shop().imgcharacter)
             EXPECT_EQ(card->transform().localScale().x, card->name == c.name ? 1.5f : 1.0f) << card->name;
+        // Enlarged, it and the marker round it stay within the list's height.
+        const ui::Rect list = view().gameObject().getComponent<ui::RectTransform>()->screenRect();
+        for (const host::GameObject* o : {shop().Objectcheck.get(), shop().bettent.get()}) {
+            const ui::Rect r = o->getComponent<ui::RectTransform>()->screenRect();
+            EXPECT_GE(r.min.y, list.min.y) << o->name;
+            EXPECT_LE(r.max().y, list.max().y) << o->name;
+        }
     }
 }
 

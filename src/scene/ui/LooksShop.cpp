@@ -24,9 +24,10 @@ using K = Icon::Kind;
 
 namespace {
 
-// The list: cards 110 wide every 180, and a spacer "m" at each end so that
-// the first and the last card can reach the middle of the 900-wide view.
-constexpr float kView = 900, kViewHeight = 170, kPitch = 180, kCardSide = 110;
+// The list: cards 100 wide every 180, and a spacer "m" at each end so that
+// the first and the last card can reach the middle of the 900-wide view. The
+// chosen card, half as large again, and the marker round it fit its height.
+constexpr float kView = 900, kViewHeight = 170, kPitch = 180, kCardSide = 100;
 constexpr float kSpacer = kView / 2 - kPitch / 2;
 
 struct CardLook {
@@ -152,6 +153,18 @@ public:
     static constexpr float kButtonWidth = 340, kCostWidth = 250;
 };
 
+/// The tab of the page shown is lit, the other dimmed.
+class PageTabs : public host::Component {
+public:
+    host::Ref<ui::Button> characters, boards;
+    void lateUpdate() override {
+        const bool onCharacters = Canvatbuyshop::openshopcharacter;
+        if (characters) characters->color = onCharacters ? kSecondary : kUnlit;
+        if (boards) boards->color = onCharacters ? kUnlit : kSecondary;
+    }
+    static constexpr vec4 kUnlit{0.04f, 0.12f, 0.27f, 1};
+};
+
 /// Shown, the shop puts up the page it was left on, with its preview; hidden,
 /// the previews go too.
 class ShopPageOnShow : public host::Component {
@@ -176,8 +189,8 @@ host::GameObject& list(host::Scene& s, host::GameObject& view, const char* name,
     for (const CardLook& l : looks) {
         host::GameObject& c = card(s, content, l.name, Place{{0, 0.5f}, {kCardSide, kCardSide}, {x, 0}, {0.5f, 0.5f}}, kCard);
         // Pivoted at its centre: the chosen card's icon spins in place.
-        icon(s, c, l.icon, Place{{0.5f, 1}, {54, 54}, {0, -37}}, "item").color = l.tint;
-        label(s, c, "caption", l.caption, kSmall, Place{{0.5f, 0}, {kCardSide, 34}, {0, 8}, {0.5f, 0}});
+        icon(s, c, l.icon, Place{{0.5f, 1}, {48, 48}, {0, -33}}, "item").color = l.tint;
+        label(s, c, "caption", l.caption, kSmall, Place{{0.5f, 0}, {kCardSide, 34}, {0, 6}, {0.5f, 0}});
         c.addComponent<rotaychilditem>();
         x += kPitch;
     }
@@ -197,8 +210,13 @@ void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, M
     auto& shop = s.createObject("Canvatbuyshop").addComponent<Canvatbuyshop>();
 
     host::GameObject& top = element(s, panel, "topbar", Place{{0.5f, 1}, {kDesign.x, 120}, {0, 0}, {0.5f, 1}});
-    button(s, top, "BTNbuyCharacter", "RUNNERS", K::Star, Place{{0, 1}, {230, 80}, {24, -24}, {0, 1}}, {shop, &Canvatbuyshop::BTNbuyCharacter});
-    button(s, top, "BTNbuyvan", "BOARDS", K::Board, Place{{0, 1}, {230, 80}, {270, -24}, {0, 1}}, {shop, &Canvatbuyshop::BTNbuyvan});
+    auto& runnersTab = button(s, top, "BTNbuyCharacter", "RUNNERS", K::Star, Place{{0, 1}, {230, 80}, {24, -24}, {0, 1}},
+                              {shop, &Canvatbuyshop::BTNbuyCharacter});
+    auto& boardsTab = button(s, top, "BTNbuyvan", "BOARDS", K::Board, Place{{0, 1}, {230, 80}, {270, -24}, {0, 1}}, {shop, &Canvatbuyshop::BTNbuyvan});
+    matchCaptions({&runnersTab, &boardsTab});
+    auto& tabs = top.addComponent<PageTabs>();
+    tabs.characters = &runnersTab;
+    tabs.boards = &boardsTab;
     shop.cointxt = &counter(s, top, "looksCoins", "cointxt", K::Coin, Place{{1, 1}, {230, 72}, {-24 - 150 - 16, -28}, {1, 1}});
     shop.keytxt = &counter(s, top, "looksKeys", "keytxt", K::Key, Place{{1, 1}, {150, 72}, {-24, -28}, {1, 1}});
 
@@ -263,6 +281,9 @@ void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, M
             auto& open = button(s, *at, "backcameratobehigh", "LOOKS", K::Star, Place{vec2(0.5f), {240, kButtonHeight}},
                                 {switcher, &Showandhide::backcameratobehigh});
             if (rig) open.onClick.add(ui::Binding<>(*rig, &Camerafolow::ShowShop3D));
+            // Its caption the size of the menu's other buttons'.
+            if (host::GameObject* settings = at->transform().parent()->gameObject().findChild("cliconthesetting"))
+                matchCaptions({&open, settings->getComponent<ui::Button>()});
         }
     }
     panel.setActive(false);

@@ -64,18 +64,19 @@ void buildMainMenu(host::Scene& s, host::GameObject& canvas, UImanager& flow, in
                         .gameObject();
 
     host::GameObject& shop = element(s, menu, "btnopenshopinthemain", Place{{0, 0}, {240, kButtonHeight}, {24, 40}, {0, 0}});
-    button(s, shop, "onpenshop", "SHOP", K::Cart, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::onpenshop});
+    auto& shopButton = button(s, shop, "onpenshop", "SHOP", K::Cart, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::onpenshop});
     host::GameObject& settings =
         element(s, menu, "btnsetinginthemain", Place{{0, 0}, {240, kButtonHeight}, {24, 40 + kButtonHeight + 16}, {0, 0}});
-    button(s, settings, "cliconthesetting", "SETTINGS", K::Gear, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::cliconthesetting});
+    auto& settingsButton = button(s, settings, "cliconthesetting", "SETTINGS", K::Gear, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::cliconthesetting});
     // The looks shop's way in (its button comes with the shop) sits on the
     // settings button: under the menu's own panels, and hidden with it over a pause.
     element(s, settings, "btnlooksinthemain", Place{{0.5f, 1}, {240, kButtonHeight}, {0, 16}, {0.5f, 0}});
     host::GameObject& boards = element(s, menu, "btnbuyvan", Place{{1, 0}, {240, kButtonHeight}, {-24, 40}, {1, 0}});
-    button(s, boards, "openbuyvan", "BOARD", K::Board, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::openbuyvan});
+    auto& boardButton = button(s, boards, "openbuyvan", "BOARD", K::Board, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::openbuyvan});
     // Quit sits with the board button, so that the settings over a pause hide it too.
     host::GameObject& quit = element(s, boards, "btnexit", Place{{0.5f, 1}, {240, kButtonHeight}, {0, 16}, {0.5f, 0}});
-    button(s, quit, "ExitGame", "QUIT", K::Power, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::ExitGame});
+    auto& quitButton = button(s, quit, "ExitGame", "QUIT", K::Power, Place{vec2(0.5f), {240, kButtonHeight}}, {flow, &UImanager::ExitGame});
+    matchCaptions({&shopButton, &settingsButton, &boardButton, &quitButton});
 
     buildBuyBoard(s, menu, flow);
     host::GameObject& setting = buildSettingsPanel(s, menu, flow);

@@ -1,5 +1,7 @@
 #include "scene/ui/UiKit.h"
 
+#include <algorithm>
+
 #include "sound/Soundmanager.h"
 
 namespace scene::uikit {
@@ -73,6 +75,18 @@ ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& 
           Place{{0, 0.5f}, {width, p.size.y}, {side + 2 * pad, 0}, {0, 0.5f}},
           ui::Alignment::MiddleCenter, ink);
     return b;
+}
+
+void matchCaptions(std::initializer_list<ui::Button*> buttons) {
+    const auto caption = [](ui::Button* b) {
+        host::GameObject* o = b ? b->gameObject().findChild("caption") : nullptr;
+        return o ? o->getComponent<ui::Text>() : nullptr;
+    };
+    float size = 0;
+    for (ui::Button* b : buttons)
+        if (ui::Text* t = caption(b)) size = size > 0 ? std::min(size, t->fontSize) : t->fontSize;
+    for (ui::Button* b : buttons)
+        if (ui::Text* t = caption(b)) t->fontSize = size;
 }
 
 ui::Slider& bar(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p, const vec4& fill, float max) {

@@ -5,6 +5,7 @@
 // 960 x 1707 in a tall 9:16 one), so whatever is placed inside a 960 x 720
 // frame from its anchors stays on screen at any shape of window, and a tall
 // window keeps three quarters of the wide one's type size.
+#include <initializer_list>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -85,6 +86,9 @@ enum class Look { Primary, Secondary, Round };
 /// A button with an icon and a caption (an empty caption gives an icon-only button).
 ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& name, const std::string& caption,
                    Icon::Kind kind, const Place& p, const ui::Binding<>& op, Look look = Look::Secondary);
+/// Gives the buttons' captions one size, the smallest among them, so that a
+/// row of buttons reads as one set rather than each shrunk to its own word.
+void matchCaptions(std::initializer_list<ui::Button*> buttons);
 /// A bar that fills from the left; the player cannot drag it.
 ui::Slider& bar(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p, const vec4& fill,
                 float max = 1);
