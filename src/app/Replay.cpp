@@ -240,7 +240,10 @@ void Replayer::beforeFrame(host::Engine& engine, double& dt) {
     }
     engine.input() = current_.input;
     dt = current_.dt;
+    // The recorded focus changes only: the window's own would pause a run the
+    // recording played on.
     if (current_.background != 0) engine.setBackground(current_.background > 0);
+    else engine.dropBackgroundChange();
     // The window ends with the last recorded frame.
     if (++next_ >= frames_) engine.quit();
 }

@@ -54,8 +54,8 @@ private:
     bool open_ = false;
 };
 
-/// Plays a recording back: every frame's input is the recorded one, whatever
-/// the window or the script fed.
+/// Plays a recording back: every frame's input and focus change are the
+/// recorded ones, whatever the window or the script fed.
 class Replayer : public host::FrameDriver {
 public:
     /// Reads `path`; false with `error` set for a file that cannot be read,

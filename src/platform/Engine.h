@@ -139,6 +139,8 @@ public:
     void setBackground(bool inBackground);
     /// The focus change waiting for the next frame: +1 to the background, -1 back, 0 none.
     int pendingBackground() const { return backgroundChange_; }
+    /// Drops the focus change waiting for the next frame (a replay gives its own).
+    void dropBackgroundChange() { backgroundChange_ = 0; }
 
     /// Drivers run in the order they were added, each seeing what the earlier ones fed.
     void addDriver(FrameDriver& d);

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Autopilot.h"
+#include "app/Game.h"
 #include "app/Options.h"
+#include "app/Replay.h"
+#include "platform/Engine.h"
+#include "scene/MainScene.h"
 #include "store/TempDir.h"
 #include "support/Program.h"
 
@@ -115,6 +120,71 @@ TEST(Replay, WhatCannotBePlayedTheSameWayIsRefusedWithItsReason) {
     const Result both = run(dir, "--replay run.rec --script played.txt");
     EXPECT_EQ(both.code, app::kExitUsage);
     EXPECT_NE(both.err.find("--replay plays its recording's own input"), std::string::npos) << both.err;
+}
+
+// A window replay: the window's own focus changes come before each frame, as
+// the window reports them, and must not reach the game: the recording played
+// on. Each replay runs in the process that recorded, after that game ended
+// and its memory went back, so nothing may hang on static state or addresses.
+TEST(Replay, AWindowReplayPlaysOnWhateverTheWindowsFocusDoes) {
+    constexpr double kDt = 0.05;
+    constexpr int kFrames = 400;  // the autopilot presses play after 5 s, so 15 s of a run
+    TempDir dir;
+    const std::string path = dir / "run.rec";
+    auto startGame = [](std::uint64_t seed) {
+        app::GameConfig config;
+        config.seed = seed;
+        config.profilePath = ":memory:";
+        config.loadMainScene = false;
+        return app::makeGame(config);
+    };
+    {
+        auto engine = startGame(3);
+        engine->store().setInt("hd", 1);
+        app::ReplayStart start;
+        start.version = app::version();
+        start.seed = 3;
+        start.dt = kDt;
+        start.autopilot = true;
+        app::Recorder recorder;
+        std::string why;
+        ASSERT_TRUE(recorder.open(path, start, engine->store(), why)) << why;
+        engine->setRecorder(&recorder);
+        engine->loadScene(scene::kMainScene);
+        app::Autopilot pilot;
+        engine->addDriver(pilot);
+        for (int f = 0; f < kFrames; ++f) engine->frame(kDt);
+        engine->removeDriver(pilot);
+        ASSERT_TRUE(pilot.inRun()) << "the recording ends in a run";
+        engine->setRecorder(nullptr);
+        ASSERT_TRUE(recorder.finish(*engine, why)) << why;
+    }
+    struct Case {
+        const char* what;
+        int lostAt, backAt;  // frames; -1 for never
+    };
+    const Case cases[] = {
+        {"the window keeps its focus", -1, -1},
+        {"the window loses its focus in the run", 200, -1},
+        {"the window loses its focus and gets it back", 200, 230},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::Replayer replay;
+        std::string why;
+        ASSERT_TRUE(replay.load(path, why)) << why;
+        auto engine = startGame(replay.start().seed);
+        app::fillProfile(engine->store(), replay.start());
+        engine->addDriver(replay);
+        engine->loadScene(scene::kMainScene);
+        for (int f = 0; !replay.done(); ++f) {
+            if (f == c.lostAt) engine->setBackground(true);
+            if (f == c.backAt) engine->setBackground(false);
+            engine->frame(kDt);
+        }
+        engine->removeDriver(replay);
+        EXPECT_EQ(app::replayState(*engine), replay.finalState());
+    }
 }
 
 } // namespace
