@@ -150,8 +150,9 @@ TEST_P(MenuLayout, APanelOpenedOverTheMenuIsDrawnOverAllOfIt) {
     }
 }
 
-// Buttons side by side read as one set: the menu's and the looks shop's page
-// tabs each share one caption size, however long each word is.
+// Buttons side by side read as one set: the menu's, the looks shop's page tabs
+// and the shop cards' buy buttons each share one caption size, however long
+// each word or narrow each button is.
 TEST(MenuCaptions, ButtonsSideBySideShareOneCaptionSize) {
     GameHarness game;
     const auto size = [&](const char* button) {
@@ -161,7 +162,9 @@ TEST(MenuCaptions, ButtonsSideBySideShareOneCaptionSize) {
         return caption ? caption->getComponent<ui::Text>()->fontSize : 0.0f;
     };
     const std::vector<std::vector<const char*>> rows = {{"backcameratobehigh", "cliconthesetting", "onpenshop", "openbuyvan", "ExitGame"},
-                                                        {"BTNbuyCharacter", "BTNbuyvan"}};
+                                                        {"BTNbuyCharacter", "BTNbuyvan"},
+                                                        {"BuyitemJetpack", "BuyitemSuperSneakers", "BuyitemSuperMagnet", "BuyitemX2",
+                                                         "ClicBuyHoverboardInShop", "ClicBuyMysteryBox", "ClicBuyHesdstart"}};
     for (const auto& row : rows)
         for (const char* b : row) EXPECT_EQ(size(b), size(row.front())) << b << " beside " << row.front();
 }

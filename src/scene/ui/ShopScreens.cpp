@@ -1,6 +1,7 @@
 // The shop: its main page with the four upgrades and three consumables, and
 // the earn-coins page.
 #include <cmath>
+#include <vector>
 
 #include "flow/UImanager.h"
 #include "platform/animation/Animator.h"
@@ -100,6 +101,7 @@ constexpr ConsumableCard kConsumables[] = {
 
 void buildMainPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
     host::GameObject& page = element(s, shop, "panel_main_shop", Fill{});
+    std::vector<ui::Button*> buys;  // every card's, to share one caption size
 
     label(s, page, "upgradestitle", "UPGRADES  +3 s a level", kSmall, Place{{0.5f, 1}, {900, 32}, {0, -112}, {0.5f, 1}},
           ui::Alignment::MiddleCenter, kMuted);
@@ -116,8 +118,8 @@ void buildMainPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
               kMuted);
         bar(s, c, "Slider", Place{{0.5f, 1}, {176, 14}, {0, -150}, {0.5f, 1}}, kGood, 5);
         price(s, c, 110, "0");
-        button(s, c, u.buyName, "BUY", K::Cart, Place{{0.5f, 0}, {176, 72}, {0, 14}, {0.5f, 0}}, {flow, buy},
-               Look::Primary);
+        buys.push_back(&button(s, c, u.buyName, "BUY", K::Cart, Place{{0.5f, 0}, {176, 72}, {0, 14}, {0.5f, 0}}, {flow, buy},
+                               Look::Primary));
         flow.*u.field = &c;
     }
 
@@ -138,9 +140,10 @@ void buildMainPage(host::Scene& s, host::GameObject& shop, UImanager& flow) {
             label(s, o, "about", c.about, kSmall, Place{{0, 1}, {200, 30}, {88, -50}, {0, 1}}, ui::Alignment::MiddleLeft, kMuted);
         icon(s, o, K::Coin, Place{{0, 0}, {34, 34}, {30, 50}, {0.5f, 0.5f}});
         label(s, o, "txtseo", c.cost, kBody, Place{{0, 0}, {100, 40}, {54, 50}, {0, 0.5f}}, ui::Alignment::MiddleLeft);
-        button(s, o, c.buyName, "BUY", K::Cart, Place{{1, 0}, {150, 72}, {-14, 14}, {1, 0}}, {flow, buy}, Look::Primary);
+        buys.push_back(&button(s, o, c.buyName, "BUY", K::Cart, Place{{1, 0}, {150, 72}, {-14, 14}, {1, 0}}, {flow, buy}, Look::Primary));
         flow.*c.field = &o;
     }
+    matchCaptions(buys);
     flow.panel_main_shop = &page;
 }
 

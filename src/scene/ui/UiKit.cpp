@@ -7,10 +7,24 @@
 namespace scene::uikit {
 
 namespace {
-// A caption shrinks rather than spill out of its button (the font's letters
-// are at most about 0.7 of the line height wide).
+// How wide a letter of the interface's font is at most, in line heights,
+// by kind: a little over the widest of each, so that an estimate never falls
+// short of the drawn text.
+float letterWidth(char c) {
+    if (c == ' ' || c == 'i' || c == 'l' || c == 'j' || c == 'I' || c == '.' || c == ',' || c == ':' || c == '!' || c == '\'')
+        return 0.3f;
+    if (c == 'M' || c == 'W' || c == 'm' || c == 'w') return 0.87f;
+    if (c >= 'a' && c <= 'z') return 0.56f;
+    if (c >= '0' && c <= '9') return 0.56f;
+    if (c >= 'A' && c <= 'Z') return 0.7f;
+    return 0.85f;
+}
+
+// A caption shrinks rather than spill out of its button.
 float fitting(const std::string& text, float width, float size) {
-    const float need = 0.7f * size * static_cast<float>(text.size());
+    float em = 0;
+    for (char c : text) em += letterWidth(c);
+    const float need = em * size;
     return need > width ? size * width / need : size;
 }
 
@@ -67,8 +81,9 @@ ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& 
         icon(s, o, kind, Place{vec2(0.5f), vec2(side)}).color = glyph;
         return b;
     }
-    // Icon on the left, the caption in the rest of the button.
-    const float pad = 20;
+    // Icon on the left, the caption in the rest of the button; a narrow
+    // button keeps less room round them for its word.
+    const float pad = std::min(20.0f, 0.08f * p.size.x);
     icon(s, o, kind, Place{{0, 0.5f}, vec2(side), {pad, 0}, {0, 0.5f}}).color = glyph;
     const float width = p.size.x - side - 3 * pad;
     label(s, o, "caption", caption, fitting(caption, width, look == Look::Primary ? kHeading : kBody),
@@ -77,7 +92,7 @@ ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& 
     return b;
 }
 
-void matchCaptions(std::initializer_list<ui::Button*> buttons) {
+void matchCaptions(std::span<ui::Button* const> buttons) {
     const auto caption = [](ui::Button* b) {
         host::GameObject* o = b ? b->gameObject().findChild("caption") : nullptr;
         return o ? o->getComponent<ui::Text>() : nullptr;

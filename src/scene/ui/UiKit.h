@@ -6,6 +6,7 @@
 // frame from its anchors stays on screen at any shape of window, and a tall
 // window keeps three quarters of the wide one's type size.
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -88,7 +89,8 @@ ui::Button& button(host::Scene& s, host::GameObject& parent, const std::string& 
                    Icon::Kind kind, const Place& p, const ui::Binding<>& op, Look look = Look::Secondary);
 /// Gives the buttons' captions one size, the smallest among them, so that a
 /// row of buttons reads as one set rather than each shrunk to its own word.
-void matchCaptions(std::initializer_list<ui::Button*> buttons);
+void matchCaptions(std::span<ui::Button* const> buttons);
+inline void matchCaptions(std::initializer_list<ui::Button*> buttons) { matchCaptions(std::span(buttons.begin(), buttons.size())); }
 /// A bar that fills from the left; the player cannot drag it.
 ui::Slider& bar(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p, const vec4& fill,
                 float max = 1);
