@@ -53,5 +53,8 @@ bool wantsAudioDevice(const Options& o);
 std::string usage();
 /// The program's version, "MAJOR.MINOR.PATCH".
 const char* version();
+/// A hash of the sources the program was built from, the same for every
+/// build type: builds with the same one play a recording the same way.
+const char* sourceId();
 
 } // namespace app

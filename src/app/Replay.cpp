@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <LinearMath/btScalar.h>
+
 #include "app/Options.h"
 #include "platform/Json.h"
 
@@ -20,6 +22,11 @@ constexpr const char* kStateProbes[] = {
     "track.checkshowx", "track.pattern", "track.lasrandum", "track.valuecoinintance", "chaser.die",
     "flow.checkthedie", "ui.active",
 };
+
+// The build a recording names: the game's sources and the physics library's
+// version. The version alone is not enough: it stays the same while the game
+// changes, and a recording of yesterday's game would end elsewhere.
+std::string thisBuild() { return std::string(sourceId()) + "-bullet" + std::to_string(BT_BULLET_VERSION); }
 
 unsigned keyMask(const std::array<bool, static_cast<std::size_t>(host::Key::Count)>& keys) {
     unsigned m = 0;
@@ -89,6 +96,7 @@ bool Recorder::open(const std::string& path, const ReplayStart& start, host::Sto
     path_ = path;
     out_ << kMagic << '\n';
     out_ << "version " << start.version << '\n';
+    out_ << "build " << thisBuild() << '\n';
     out_ << "seed " << start.seed << '\n';
     char dt[64];
     std::snprintf(dt, sizeof dt, "%.17g", start.dt);
@@ -160,6 +168,8 @@ bool Replayer::load(const std::string& path, std::string& error) {
                 if (start_.version != app::version())
                     return bad("recorded by sprintline " + start_.version + "; this is sprintline " + app::version() +
                                ", which would not play it the same way");
+            } else if (word == "build") {
+                words >> start_.build;
             } else if (word == "seed") {
                 words >> start_.seed;
             } else if (word == "dt") {
@@ -192,6 +202,11 @@ bool Replayer::load(const std::string& path, std::string& error) {
                 start_.profile.push_back(std::move(v));
             } else if (word == "frames") {
                 if (start_.version.empty()) return bad("it names no version");
+                if (start_.build != thisBuild())
+                    return bad((start_.build.empty() ? std::string("recorded by an earlier build of sprintline ")
+                                                     : "recorded by build " + start_.build + " of sprintline ") +
+                               start_.version + "; this is build " + thisBuild() +
+                               ", whose game may play it another way");
                 inFrames = true;
             } else {
                 return bad("an unknown line: " + line);

@@ -4,7 +4,8 @@
 // input with its frame time; playing it back feeds the same input on the same
 // frame times into a game started the same way, on a copy of the recorded
 // profile in memory, and ends in the same state. A recording of another
-// version of the game is refused: it would drift apart silently.
+// version of the game, or of another build of its sources, is refused: it
+// would drift apart silently.
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -18,6 +19,7 @@ namespace app {
 /// What a replay starts from.
 struct ReplayStart {
     std::string version;
+    std::string build;  ///< read from a recording; a recording names the build that writes it
     std::uint64_t seed = 1;
     double dt = 1.0 / 60;  ///< a headless run's frame time (each frame's own is recorded too)
     int width = 1280, height = 720;
@@ -59,7 +61,7 @@ private:
 class Replayer : public host::FrameDriver {
 public:
     /// Reads `path`; false with `error` set for a file that cannot be read,
-    /// is not a recording, or was recorded by another version.
+    /// is not a recording, or was recorded by another version or build.
     bool load(const std::string& path, std::string& error);
     const ReplayStart& start() const { return start_; }
     /// Frames in the recording.

@@ -97,6 +97,13 @@ TEST(Replay, WhatCannotBePlayedTheSameWayIsRefusedWithItsReason) {
     };
     std::string otherVersion = good;
     otherVersion.replace(otherVersion.find(version), version.size(), "version 0.0.1\n");
+    // The same version from other sources, and from before recordings named their build.
+    const auto buildAt = good.find("\nbuild ") + 1, buildEnd = good.find('\n', buildAt) + 1;
+    ASSERT_NE(buildAt, 0u);
+    std::string otherBuild = good;
+    otherBuild.replace(buildAt, buildEnd - buildAt, "build 0123456789abcdef-bullet1\n");
+    std::string noBuild = good;
+    noBuild.erase(buildAt, buildEnd - buildAt);
     std::string cut = good.substr(0, good.find("end "));
     // The press of play is gone: the run never starts.
     std::string noPlay = good;
@@ -107,6 +114,9 @@ TEST(Replay, WhatCannotBePlayedTheSameWayIsRefusedWithItsReason) {
     }
     const Case cases[] = {
         {"another version", otherVersion, app::kExitCannotStart, "recorded by sprintline 0.0.1; this is sprintline"},
+        {"another build", otherBuild, app::kExitCannotStart,
+         std::string("recorded by build 0123456789abcdef-bullet1 of sprintline ") + app::version() + "; this is build"},
+        {"no build named", noBuild, app::kExitCannotStart, "recorded by an earlier build of sprintline"},
         {"not a recording", "frames 10\nsnapshot\n", app::kExitCannotStart, "is not a recording"},
         {"cut short", cut, app::kExitCannotStart, "cut short"},
         {"input changed", noPlay, app::kExitReplayDiffers, "another state than the recording"},
