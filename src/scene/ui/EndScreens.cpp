@@ -116,11 +116,11 @@ void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     burst.addComponent<ui::Image>(vec4(1, 0.85f, 0.3f, 0.35f), ui::ImageShape::Ellipse).raycastTarget = false;
     burst.setActive(false);
     flow.showieffcts = &burst;
-    // The box itself: tap it to open it. It shakes while closed.
-    host::GameObject& star = element(s, box, "tabtothebox", Place{vec2(0.5f), {120, 120}, {0, 84}});
-    star.addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::tabtothebox), 60.0f).pressedShade = 1;
-    icon(s, star, K::Star, Place{vec2(0.5f), {100, 100}});
-    star.addComponent<BoxShake>().flow = &flow;
+    // The box itself, wrapped: tap it to open it. It shakes while closed.
+    host::GameObject& gift = element(s, box, "tabtothebox", Place{vec2(0.5f), {120, 120}, {0, 84}});
+    gift.addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::tabtothebox), 60.0f).pressedShade = 1;
+    icon(s, gift, K::Gift, Place{vec2(0.5f), {100, 100}});
+    gift.addComponent<BoxShake>().flow = &flow;
 
     auto& reward = label(s, box, "yourrandumitembox", "", kHeading, Place{vec2(0.5f), {520, 56}, {0, -30}}, ui::Alignment::MiddleCenter, kAccent);
     auto& caption = label(s, box, "showtexbox", "is yours", kSmall, Place{vec2(0.5f), {520, 32}, {0, -84}}, ui::Alignment::MiddleCenter, kMuted);

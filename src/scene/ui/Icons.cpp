@@ -93,7 +93,7 @@ void sneaker(const Pen& p) {
 
 void rocket(const Pen& p) {
     const vec4 body{0.85f, 0.88f, 0.95f, 1}, fin{0.95f, 0.3f, 0.25f, 1}, flame{1, 0.6f, 0.1f, 1};
-    p.tri({0.38f, 0.08f}, {0.62f, 0.08f}, {0.5f, -0.02f}, flame);
+    p.tri({0.38f, 0.08f}, {0.62f, 0.08f}, {0.5f, 0.0f}, flame);
     p.tri({0.36f, 0.22f}, {0.64f, 0.22f}, {0.5f, 0.02f}, flame);
     p.round(0.36f, 0.2f, 0.28f, 0.5f, 0.1f, body);
     p.tri({0.36f, 0.68f}, {0.64f, 0.68f}, {0.5f, 0.96f}, body);
@@ -199,6 +199,23 @@ void note(const Pen& p) {
     p.stroke({0.415f, 0.82f}, {0.835f, 0.92f}, 0.12f, kWhite);
 }
 
+// A wrapped box with a ribbon and a bow: what is inside is a surprise.
+void gift(const Pen& p) {
+    const vec4 paper{0.62f, 0.25f, 0.9f, 1}, lid{0.5f, 0.18f, 0.78f, 1};
+    p.round(0.12f, 0.06f, 0.76f, 0.5f, 0.05f, paper);
+    p.round(0.06f, 0.52f, 0.88f, 0.18f, 0.05f, lid);
+    p.rect(0.44f, 0.06f, 0.12f, 0.64f, kGold);
+    p.tri({0.5f, 0.72f}, {0.22f, 0.94f}, {0.3f, 0.7f}, kGold);
+    p.tri({0.5f, 0.72f}, {0.78f, 0.94f}, {0.7f, 0.7f}, kGold);
+    p.ellipse(0.5f, 0.73f, 0.07f, 0.06f, kGoldDark);
+}
+
+// Head and shoulders.
+void person(const Pen& p) {
+    p.ellipse(0.5f, 0.72f, 0.18f, 0.19f, kWhite);
+    p.round(0.16f, 0.06f, 0.68f, 0.42f, 0.2f, kWhite);
+}
+
 } // namespace
 
 void Icon::draw(DrawList& out, const Rect& r, float) const {
@@ -226,6 +243,8 @@ void Icon::draw(DrawList& out, const Rect& r, float) const {
     case Kind::Close: cross(p); break;
     case Kind::Speaker: speaker(p); break;
     case Kind::Note: note(p); break;
+    case Kind::Gift: gift(p); break;
+    case Kind::Person: person(p); break;
     }
 }
 

@@ -37,9 +37,9 @@ struct CardLook {
     vec4 tint;
 };
 const CardLook kCharacters[] = {
-    {"nvchinh", "ACE", K::Star, {0.95f, 0.35f, 0.2f, 1}},
-    {"nvgirl", "MAI", K::Star, {0.95f, 0.3f, 0.7f, 1}},
-    {"nvgau", "BEAR", K::Star, {0.65f, 0.45f, 0.25f, 1}},
+    {"nvchinh", "ACE", K::Person, {0.95f, 0.35f, 0.2f, 1}},
+    {"nvgirl", "MAI", K::Person, {0.95f, 0.3f, 0.7f, 1}},
+    {"nvgau", "BEAR", K::Person, {0.65f, 0.45f, 0.25f, 1}},
 };
 const CardLook kBoards[] = {
     {"vanchinh", "CLASSIC", K::Board, {0.2f, 0.45f, 0.95f, 1}},
@@ -210,7 +210,7 @@ void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, M
     auto& shop = s.createObject("Canvatbuyshop").addComponent<Canvatbuyshop>();
 
     host::GameObject& top = element(s, panel, "topbar", Place{{0.5f, 1}, {kDesign.x, 120}, {0, 0}, {0.5f, 1}});
-    auto& runnersTab = button(s, top, "BTNbuyCharacter", "RUNNERS", K::Star, Place{{0, 1}, {230, 80}, {24, -24}, {0, 1}},
+    auto& runnersTab = button(s, top, "BTNbuyCharacter", "RUNNERS", K::Person, Place{{0, 1}, {230, 80}, {24, -24}, {0, 1}},
                               {shop, &Canvatbuyshop::BTNbuyCharacter});
     auto& boardsTab = button(s, top, "BTNbuyvan", "BOARDS", K::Board, Place{{0, 1}, {230, 80}, {270, -24}, {0, 1}}, {shop, &Canvatbuyshop::BTNbuyvan});
     matchCaptions({&runnersTab, &boardsTab});
@@ -278,7 +278,7 @@ void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, M
                             {switcher, &Showandhide::gotothemain});
         if (rig) back.onClick.add(ui::Binding<>(*rig, &Camerafolow::HideShop3D));
         if (host::GameObject* at = flow.panelmain ? flow.panelmain->findChild("btnsetinginthemain/btnlooksinthemain") : nullptr) {
-            auto& open = button(s, *at, "backcameratobehigh", "LOOKS", K::Star, Place{vec2(0.5f), {240, kButtonHeight}},
+            auto& open = button(s, *at, "backcameratobehigh", "LOOKS", K::Person, Place{vec2(0.5f), {240, kButtonHeight}},
                                 {switcher, &Showandhide::backcameratobehigh});
             if (rig) open.onClick.add(ui::Binding<>(*rig, &Camerafolow::ShowShop3D));
             // Its caption the size of the menu's other buttons'.

@@ -100,7 +100,7 @@ void buildPromo(host::Scene& s, host::GameObject& page, host::GameObject& box, U
     // The social login stand-in: the button, the picture it hides once
     // online, and what shows then.
     host::GameObject& login = element(s, box, "PanelActip", Place{{0, 1}, {width, rowH}, {left, -342}, {0, 1}});
-    host::GameObject& loginButton = button(s, login, "btn_Getcoin_logto_facebook", "Log to get coin", K::Star,
+    host::GameObject& loginButton = button(s, login, "btn_Getcoin_logto_facebook", "Log to get coin", K::Person,
                                            Place{{0, 0.5f}, {width - 88, rowH}, {0, 0}, {0, 0.5f}}, {social, &fb::longin})
                                         .gameObject();
     panel.showbtn = &loginButton;
@@ -108,7 +108,7 @@ void buildPromo(host::Scene& s, host::GameObject& page, host::GameObject& box, U
     if (host::Transform* caption = loginButton.transform().find("caption")) panel.GetEarm = caption->gameObject().getComponent<ui::Text>();
     host::GameObject& picture = element(s, login, "imglog", Place{{1, 0.5f}, {76, 76}, {0, 0}, {1, 0.5f}});
     social.imglog = &picture.addComponent<ui::Image>(kSecondary, ui::ImageShape::Ellipse);
-    icon(s, picture, K::Star, Place{vec2(0.5f), {44, 44}}).color = kMuted;
+    icon(s, picture, K::Person, Place{vec2(0.5f), {44, 44}}).color = kMuted;
     host::GameObject& online = card(s, login, "PanelOnline", Place{{1, 0.5f}, {rowH + 60, rowH}, {0, 0}, {1, 0.5f}}, kChip);
     label(s, online, "loggedout", "Not logged in", kSmall, Place{{0.5f, 0}, {rowH + 50, 40}, {0, 8}, {0.5f, 0}},
           ui::Alignment::MiddleCenter, kMuted);

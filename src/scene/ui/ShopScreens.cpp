@@ -93,7 +93,7 @@ struct ConsumableCard {
 constexpr ConsumableCard kConsumables[] = {
     {"imgHoverboard", "HOVERBOARD", "Double tap to ride", K::Board, "300", "ClicBuyHoverboardInShop", &UImanager::imgHoverboard, &UImanager::counHoverboard, "counHoverboard",
      &UImanager::OpenBigMenuHoverboard, &UImanager::ClicBuyHoverboardInShop},
-    {"MysteryBox", "MYSTERY BOX", "Opens at once", K::Star, "500", "ClicBuyMysteryBox", &UImanager::MysteryBox, nullptr, nullptr,
+    {"MysteryBox", "MYSTERY BOX", "Opens at once", K::Gift, "500", "ClicBuyMysteryBox", &UImanager::MysteryBox, nullptr, nullptr,
      &UImanager::OpenBigMenuMysteryBox, &UImanager::ClicBuyMysteryBox},
     {"imgheadstart", "HEAD START", "Fly off at the start", K::Rocket, "2000", "ClicBuyHesdstart", &UImanager::imgheadstart,
      &UImanager::showyouhaveHeadstar, "showyouhaveHeadstar", &UImanager::OpenBigMenuHeadstart, &UImanager::ClicBuyHesdstart},
