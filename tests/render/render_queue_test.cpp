@@ -304,3 +304,51 @@ TEST(RenderQueueBatching, TheMergedMeshFollowsEveryMoveAndSaysWhenNothingChanged
     }
     EXPECT_EQ(positions().size(), 3u);
 }
+
+// A stretch of track seen from its near end: what decides is how near the eye
+// is to the near version's box, not to its centre.
+TEST(RenderQueueBatching, AFarMeshIsDrawnOnlyWhileTheEyeIsFarFromTheNearMeshsBox) {
+    auto slab = [] {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = {{{-1, 0, 0}}, {{-1, 0, 40}}, {{1, 0, 0}}, {{1, 0.5f, 40}}};
+        m->indices = {0, 1, 2, 2, 1, 3};
+        m->computeBounds();
+        return MeshPtr(m);
+    };
+    const MeshPtr lane = slab(), alone = triangle(), instanced = slab(), plain = triangle();
+    View v;
+    // One alone is merged; five sharing a mesh are instanced.
+    MeshRenderer& one = v.add(lane, {1, 0, 0, 1});
+    one.farMesh = alone;
+    one.farDistance = 20;
+    for (int i = 0; i < 5; ++i) {
+        MeshRenderer& r = v.add(instanced, vec4(1));
+        r.farMesh = plain;
+        r.farDistance = 20;
+    }
+    auto build = [&](vec3 eye) {
+        updateVisibility(v.engine.scene());
+        v.queue.build(v.engine.scene(), eye);
+    };
+    const struct { const char* what; vec3 eye; bool far; } cases[] = {
+        {"before its near end", {0, 3, -8}, false},
+        {"its centre far, its near end near", {0, 3, -19}, false},
+        {"beyond the distance from its near end", {0, 3, -21}, true},
+        {"high over its middle", {0, 21, 20}, true},
+        {"just under the distance over it", {0, 19.5f, 20}, false},
+        {"beside its far end", {-19, 0, 45}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(c.eye);
+        ASSERT_EQ(v.queue.batches().size(), 1u);
+        EXPECT_EQ(v.queue.batches()[0].mesh, c.far ? plain : instanced);
+        EXPECT_EQ(v.queue.batches()[0].count, 5u);
+        EXPECT_EQ(v.queue.merged().vertices.size(), c.far ? 3u : 4u);
+        // The merged mesh holds another piece after a switch: uploaded again.
+        build(c.eye);
+        EXPECT_TRUE(v.queue.mergedUnchanged());
+        build(c.far ? vec3(0, 3, -8) : vec3(0, 3, -30));
+        EXPECT_FALSE(v.queue.mergedUnchanged());
+    }
+}

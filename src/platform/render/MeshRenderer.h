@@ -32,6 +32,12 @@ public:
     /// bounds, it is drawn see-through, the more the nearer (a prop the camera
     /// passes close by). 0: never.
     float fadeNearCamera = 0;
+    /// A plainer version of `mesh` (fewer vertices, no detail a far eye could
+    /// make out), drawn instead of it while the main camera's eye is at least
+    /// `farDistance` units from the box around `mesh`. It must lie inside that
+    /// box: seeing, fading and picking go by `mesh` alone. Empty: always `mesh`.
+    MeshPtr farMesh;
+    float farDistance = 0;  ///< units
 
     /// Seen by the main camera in the last visibility pass.
     bool isVisible() const { return visible_; }

@@ -27,6 +27,18 @@ float nearFade(const host::MeshRenderer& r, const host::mat4& model, const host:
     return 0.15f + 0.85f * t * t;
 }
 
+// The renderer's far mesh while the eye is at least its far distance from
+// the box around the near one, else the near one.
+const host::MeshPtr& drawnMesh(const host::MeshRenderer& r, const host::mat4& model, const host::vec3& eye, float depth,
+                               float reach) {
+    if (!r.farMesh || r.farMesh->indices.empty()) return r.mesh;
+    // The box lies inside the sphere: beyond the sphere is beyond the box.
+    if (depth - reach >= r.farDistance) return r.farMesh;
+    const host::vec3 local = host::vec3(glm::inverse(model) * host::vec4(eye, 1));
+    const host::vec3 nearest = host::vec3(model * host::vec4(glm::clamp(local, r.mesh->boundsMin(), r.mesh->boundsMax()), 1));
+    return glm::distance(nearest, eye) >= r.farDistance ? r.farMesh : r.mesh;
+}
+
 Instance instanceOf(const host::MeshRenderer& r, float alpha = 1) {
     Instance i;
     i.model = r.transform().drawnLocalToWorld();
@@ -83,14 +95,15 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
         const host::mat4 model = r->transform().drawnLocalToWorld();
         const host::vec3 centre = host::vec3(model * host::vec4(r->mesh->boundsCenter(), 1));
         const float fade = nearFade(*r, model, eye);
-        const bool seeThrough = fade < 1 || r->color.w < 1 || r->mesh->seeThrough();
-        const float depth = glm::distance(centre, eye);
-        (seeThrough ? transparent_ : opaque_).push_back({r, depth, fade, depth + worldRadius(*r, model)});
+        const float depth = glm::distance(centre, eye), reach = worldRadius(*r, model);
+        const host::MeshPtr& mesh = drawnMesh(*r, model, eye, depth, reach);
+        const bool seeThrough = fade < 1 || r->color.w < 1 || mesh->seeThrough();
+        (seeThrough ? transparent_ : opaque_).push_back({r, &mesh, depth, fade, depth + reach});
     }
     // Near to far inside each group, so that the depth test rejects what is
     // hidden before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
-        if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
+        if (*a.mesh != *b.mesh) return *a.mesh < *b.mesh;
         if (a.renderer->texture != b.renderer->texture) return a.renderer->texture < b.renderer->texture;
         return a.depth < b.depth;
     });
@@ -102,21 +115,22 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
     // are small one-offs (the joints of a figure, a single sign) that would
     // otherwise cost a draw call each.
     auto same = [](const Entry& a, const Entry& b) {
-        return a.renderer->mesh == b.renderer->mesh && a.renderer->texture == b.renderer->texture;
+        return *a.mesh == *b.mesh && a.renderer->texture == b.renderer->texture;
     };
     for (std::size_t i = 0; i < opaque_.size();) {
         std::size_t j = i + 1;
         while (j < opaque_.size() && same(opaque_[i], opaque_[j])) ++j;
         const host::MeshRenderer& first = *opaque_[i].renderer;
+        const host::MeshPtr& mesh = *opaque_[i].mesh;
         const std::size_t count = j - i;
-        if (!first.texture && count <= kMergeMaxInstances && count * first.mesh->vertices.size() <= kMergeMaxVertices) {
+        if (!first.texture && count <= kMergeMaxInstances && count * mesh->vertices.size() <= kMergeMaxVertices) {
             for (std::size_t k = i; k < j; ++k) {
                 mergeOrder_.push_back(opaque_[k]);
                 const host::MeshRenderer& r = *opaque_[k].renderer;
                 mergeOrder_.back().casts = casts(r, r.transform().drawnLocalToWorld(), shadow);
             }
         } else {
-            batches_.push_back({first.mesh, first.texture, false, first.castShadows, instances_.size(), count});
+            batches_.push_back({mesh, first.texture, false, first.castShadows, instances_.size(), count});
             float reach = opaque_[i].far;
             for (std::size_t k = i + 1; k < j; ++k) reach = std::min(reach, opaque_[k].far);
             nearest_.push_back(reach);
@@ -126,7 +140,7 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
                 if (casts(*opaque_[k].renderer, instances_.back().model, shadow)) casterInstances_.push_back(instances_.back());
             }
             if (casterInstances_.size() > casterFirst)
-                casterBatches_.push_back({first.mesh, first.texture, false, true, casterFirst, casterInstances_.size() - casterFirst});
+                casterBatches_.push_back({mesh, first.texture, false, true, casterFirst, casterInstances_.size() - casterFirst});
         }
         i = j;
     }
@@ -148,11 +162,11 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
     });
     for (const Entry& e : mergeOrder_) {
         const host::MeshRenderer& r = *e.renderer;
-        merged_.add(r, r.transform().drawnLocalToWorld());
+        merged_.add(r, **e.mesh, r.transform().drawnLocalToWorld());
         if (e.casts) {
             const auto& indices = merged_.mesh().indices;
             auto& into = mergedCasterIndices_[current_];
-            into.insert(into.end(), indices.end() - static_cast<std::ptrdiff_t>(r.mesh->indices.size()), indices.end());
+            into.insert(into.end(), indices.end() - static_cast<std::ptrdiff_t>((*e.mesh)->indices.size()), indices.end());
         }
     }
     merged_.end();
@@ -163,8 +177,8 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
     for (const Entry& e : transparent_) {
         const host::MeshRenderer& r = *e.renderer;
         const Batch& last = batches_.empty() ? Batch{} : batches_.back();
-        if (!last.transparent || last.mesh != r.mesh || last.texture != r.texture)
-            batches_.push_back({r.mesh, r.texture, true, false, instances_.size(), 0});
+        if (!last.transparent || last.mesh != *e.mesh || last.texture != r.texture)
+            batches_.push_back({*e.mesh, r.texture, true, false, instances_.size(), 0});
         instances_.push_back(instanceOf(r, e.alpha));
         ++batches_.back().count;
     }
@@ -177,10 +191,10 @@ void RenderQueue::Merged::begin() {
     pieces[current].clear();
 }
 
-void RenderQueue::Merged::add(const host::MeshRenderer& r, const host::mat4& model) {
+void RenderQueue::Merged::add(const host::MeshRenderer& r, const host::Mesh& mesh, const host::mat4& model) {
     host::Mesh& into = meshes[current];
     const auto base = static_cast<std::uint32_t>(into.vertices.size());
-    const Piece piece{&r, r.mesh.get(), model, r.color, base, static_cast<std::uint32_t>(r.mesh->vertices.size())};
+    const Piece piece{&r, &mesh, model, r.color, base, static_cast<std::uint32_t>(mesh.vertices.size())};
     const std::vector<Piece>& last = pieces[1 - current];
     const auto was = std::lower_bound(last.begin(), last.end(), piece);
     if (was != last.end() && was->same(piece)) {
@@ -188,14 +202,14 @@ void RenderQueue::Merged::add(const host::MeshRenderer& r, const host::mat4& mod
         into.vertices.insert(into.vertices.end(), from.begin() + was->first, from.begin() + was->first + was->count);
     } else {
         const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-        for (const host::Vertex& v : r.mesh->vertices) {
+        for (const host::Vertex& v : mesh.vertices) {
             const host::vec3 normal = n * v.normal;
             const float len = glm::length(normal);
             into.vertices.push_back({host::vec3(model * host::vec4(v.position, 1)), len > 0 ? normal / len : normal, v.uv,
                                      v.color * r.color});
         }
     }
-    for (std::uint32_t index : r.mesh->indices) into.indices.push_back(base + index);
+    for (std::uint32_t index : mesh.indices) into.indices.push_back(base + index);
     pieces[current].push_back(piece);
 }
 

@@ -45,6 +45,8 @@ public:
     /// see-through renderers farthest from `eye` first,
     /// neighbours with the same mesh and texture sharing a batch. Renderers
     /// that fade near the camera and are close to `eye` are see-through too.
+    /// A renderer far enough from `eye` is drawn with its far mesh, which then
+    /// batches with the other renderers drawing that mesh.
     /// With `shadow`, the casters over its square are listed for the shadow
     /// map (casterBatches, mergedCasterIndices); without, none are.
     void build(host::Scene& scene, const host::vec3& eye, const ShadowReach* shadow = nullptr);
@@ -79,6 +81,7 @@ public:
 private:
     struct Entry {
         const host::MeshRenderer* renderer;
+        const host::MeshPtr* mesh;  // the one drawn: its own or its far mesh
         float depth;
         float alpha = 1;  // a factor on the renderer's alpha
         float far = 0;    // the distance from the eye to the far side of its bounds
@@ -105,7 +108,7 @@ private:
         bool unchanged = false;
         const host::Mesh& mesh() const { return meshes[current]; }
         void begin();
-        void add(const host::MeshRenderer& r, const host::mat4& model);
+        void add(const host::MeshRenderer& r, const host::Mesh& mesh, const host::mat4& model);
         void end();
     };
     std::vector<Entry> opaque_, transparent_;
