@@ -1,5 +1,6 @@
 #include "scene/TrackLooks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,20 +45,28 @@ const vec4 kUnderframe = art::srgb(0x2d2f33);
 // Where the axles are, along z from the car's middle.
 constexpr float kAxles[] = {-carLength / 2 + 0.85f, -carLength / 2 + 1.95f, carLength / 2 - 1.95f, carLength / 2 - 0.85f};
 
-// A pair of wheels on their axle, centred on it; the pale spokes show them turn.
-Mesh axleMesh() {
+// Trains are drawn plainer from this far off.
+constexpr float kTrainFar = 30;
+
+// A pair of wheels on their axle, centred on it; the pale spokes show them
+// turn. From afar only the spokes' outer faces: the wheels themselves lie
+// within the bogie and the body but for their rims.
+Mesh axleMesh(bool far = false) {
     Mesh m;
     for (float side : {-1.f, 1.f}) {
-        m.append(art::cylinder(kWheelRadius, 0.14f, 10, kUnderframe), place({side * kWheelX, 0, 0}, {0, 0, 90}));
-        m.append(art::box({0.03f, 2 * kWheelRadius - 0.06f, 0.09f}, pal::rail), place({side * (kWheelX + 0.08f), 0, 0}));
-        m.append(art::box({0.03f, 0.09f, 2 * kWheelRadius - 0.06f}, pal::rail), place({side * (kWheelX + 0.08f), 0, 0}));
+        const unsigned out = side < 0 ? art::faces::minusX : art::faces::plusX;
+        if (!far) m.append(art::cylinder(kWheelRadius, 0.14f, 10, kUnderframe), place({side * kWheelX, 0, 0}, {0, 0, 90}));
+        for (vec3 spoke : {vec3(0.03f, 2 * kWheelRadius - 0.06f, 0.09f), vec3(0.03f, 0.09f, 2 * kWheelRadius - 0.06f)})
+            m.append(art::boxFaces(spoke, far ? out : art::faces::all, pal::rail), place({side * (kWheelX + 0.08f), 0, 0}));
     }
     return m;
 }
 
 float axleY(float originY) { return 0.05f - originY + 0.28f; }
 
-Mesh trainMesh(float originY, int livery, bool wheels = true) {
+// A car in full, or from afar: there the windows and lamps are their outer
+// faces alone, their thin edges too small to make out.
+Mesh trainMesh(float originY, int livery, bool wheels = true, bool far = false) {
     const art::Livery& c = pal::liveries[static_cast<std::size_t>(livery % 4)];
     const float bottom = 0.05f - originY, top = roofTop - originY;
     const float half = carLength / 2;
@@ -67,7 +76,7 @@ Mesh trainMesh(float originY, int livery, bool wheels = true) {
     for (float z : {-half + 1.4f, half - 1.4f})
         m.append(art::box({1.7f, 0.45f, 1.8f}, dark), place({0, bottom + 0.22f, z}));
     if (wheels)
-        for (float z : kAxles) m.append(axleMesh(), place({0, axleY(originY), z}));
+        for (float z : kAxles) m.append(axleMesh(far), place({0, axleY(originY), z}));
     const float bodyBottom = bottom + 0.45f, bodyTop = top - 0.1f;
     m.append(art::bevelBox({carWidth, bodyTop - bodyBottom, carLength}, 0.12f, c.body),
              place({0, (bodyBottom + bodyTop) / 2, 0}));
@@ -75,32 +84,35 @@ Mesh trainMesh(float originY, int livery, bool wheels = true) {
     m.append(art::box({carWidth + 0.02f, 0.22f, carLength - 0.4f}, c.stripe), place({0, bodyBottom + 0.55f, 0}));
     // Side windows.
     const float winY = bodyTop - 0.75f;
+    using namespace art::faces;
     for (float side : {-1.f, 1.f})
         for (int w = 0; w < 4; ++w)
-            m.append(art::box({0.04f, 0.75f, 1.2f}, c.window),
+            m.append(art::boxFaces({0.04f, 0.75f, 1.2f}, far ? (side < 0 ? minusX : plusX) : all, c.window),
                      place({side * (carWidth / 2 + 0.01f), winY, -2.4f + 1.6f * static_cast<float>(w)}));
     // The front that faces the runner: windscreen and lamps.
-    m.append(art::box({1.7f, 0.85f, 0.04f}, c.window), place({0, winY, -half - 0.01f}));
+    const unsigned front = far ? minusZ : all;
+    m.append(art::boxFaces({1.7f, 0.85f, 0.04f}, front, c.window), place({0, winY, -half - 0.01f}));
     for (float side : {-1.f, 1.f})
-        m.append(art::box({0.3f, 0.2f, 0.05f}, pal::pickupGlow), place({side * 0.65f, bodyBottom + 0.35f, -half - 0.02f}));
+        m.append(art::boxFaces({0.3f, 0.2f, 0.05f}, front, pal::pickupGlow), place({side * 0.65f, bodyBottom + 0.35f, -half - 0.02f}));
     return m;
 }
 
 // The moving train's front: a yellow and black hazard band, big lit lamps and
 // a red lamp on the roof, so that it reads as coming at the runner.
-Mesh movingTrainMesh(float originY) {
-    Mesh m = trainMesh(originY, 2, false);
+Mesh movingTrainMesh(float originY, bool far = false) {
+    Mesh m = trainMesh(originY, 2, false, far);
+    const unsigned front = far ? art::faces::minusZ : art::faces::all;
     const float bottom = 0.05f - originY;
     const float half = carLength / 2;
     const float bodyBottom = bottom + 0.45f;
     const int stripes = 8;
     const float w = carWidth / stripes;
     for (int i = 0; i < stripes; ++i)
-        m.append(art::box({w, 0.5f, 0.05f}, i % 2 ? pal::barrierBlack : pal::barrierYellow),
+        m.append(art::boxFaces({w, 0.5f, 0.05f}, front, i % 2 ? pal::barrierBlack : pal::barrierYellow),
                  place({-carWidth / 2 + w * (static_cast<float>(i) + 0.5f), bodyBottom + 0.25f, -half - 0.03f}));
     for (float side : {-1.f, 1.f}) {
-        m.append(art::box({0.5f, 0.34f, 0.06f}, pal::barrierWhite), place({side * 0.62f, bodyBottom + 0.82f, -half - 0.04f}));
-        m.append(art::box({0.36f, 0.22f, 0.07f}, art::srgb(0xfffbe0)), place({side * 0.62f, bodyBottom + 0.82f, -half - 0.05f}));
+        m.append(art::boxFaces({0.5f, 0.34f, 0.06f}, front, pal::barrierWhite), place({side * 0.62f, bodyBottom + 0.82f, -half - 0.04f}));
+        m.append(art::boxFaces({0.36f, 0.22f, 0.07f}, front, art::srgb(0xfffbe0)), place({side * 0.62f, bodyBottom + 0.82f, -half - 0.05f}));
     }
     // A red lamp on the roof's front edge.
     m.append(art::box({0.36f, 0.12f, 0.16f}, pal::barrierRed), place({0, roofTop - originY + 0.02f, -half + 0.2f}));
@@ -214,15 +226,37 @@ Mesh poleMesh(float originY, float height) {
     return out;
 }
 
+// Lanes are drawn in stretches this long, each near or far on its own.
+constexpr float kLaneStretch = 20;
+// From this far off a stretch's sleepers are drawn plainer.
+constexpr float kLaneFar = 30;
+
+// Sleepers every unit and the two rails of one lane, `length` long. Their
+// undersides lie on the gravel and the sleepers: no eye ever sees them.
 Mesh laneMesh(float length) {
-    // Sleepers every unit and the two rails of one lane.
     Mesh m;
     const int count = static_cast<int>(length);
+    const unsigned sleeper = art::faces::all & ~art::faces::minusY;
     for (int i = 0; i < count; ++i)
-        m.append(art::box({2.1f, 0.12f, 0.35f}, pal::sleeper), place({0, 0.04f, static_cast<float>(i) + 0.5f}));
+        m.append(art::boxFaces({2.1f, 0.12f, 0.35f}, sleeper, pal::sleeper), place({0, 0.04f, static_cast<float>(i) + 0.5f}));
     for (float side : {-0.72f, 0.72f}) {
-        m.append(art::box({0.1f, 0.14f, length}, pal::rail), place({side, 0.17f, length / 2}));
-        m.append(art::box({0.1f, 0.02f, length}, pal::railTop), place({side, 0.25f, length / 2}));
+        m.append(art::boxFaces({0.1f, 0.14f, length}, sleeper, pal::rail), place({side, 0.17f, length / 2}));
+        m.append(art::boxFaces({0.1f, 0.02f, length}, sleeper, pal::railTop), place({side, 0.25f, length / 2}));
+    }
+    return m;
+}
+
+// The same lane from afar, where a sleeper's ends and the rails' are too
+// small to make out.
+Mesh farLaneMesh(float length) {
+    Mesh m;
+    const int count = static_cast<int>(length);
+    using namespace art::faces;
+    for (int i = 0; i < count; ++i)
+        m.append(art::boxFaces({2.1f, 0.12f, 0.35f}, plusY | minusZ | plusZ, pal::sleeper), place({0, 0.04f, static_cast<float>(i) + 0.5f}));
+    for (float side : {-0.72f, 0.72f}) {
+        m.append(art::boxFaces({0.1f, 0.14f, length}, minusX | plusX, pal::rail), place({side, 0.17f, length / 2}));
+        m.append(art::boxFaces({0.1f, 0.02f, length}, minusX | plusX | plusY, pal::railTop), place({side, 0.25f, length / 2}));
     }
     return m;
 }
@@ -308,18 +342,26 @@ Mesh pickupMesh(int kind) {
 }  // namespace
 
 void addTrainLook(host::GameObject& car, float originY, int livery) {
-    show(car, art::cachedMesh(key("train", originY, static_cast<float>(livery)), [&] { return trainMesh(originY, livery); }));
+    const float l = static_cast<float>(livery);
+    host::MeshRenderer& r = show(car, art::cachedMesh(key("train", originY, l), [&] { return trainMesh(originY, livery); }));
+    r.farMesh = art::cachedMesh(key("fartrain", originY, l), [&] { return trainMesh(originY, livery, true, true); });
+    r.farDistance = kTrainFar;
 }
 
 void addMovingTrainLook(host::Scene& s, host::GameObject& car, float originY) {
-    show(car, art::cachedMesh(key("movingtrain", originY), [&] { return movingTrainMesh(originY); }));
-    const host::MeshPtr axle = art::cachedMesh("track/axle", axleMesh);
+    host::MeshRenderer& r = show(car, art::cachedMesh(key("movingtrain", originY), [&] { return movingTrainMesh(originY); }));
+    r.farMesh = art::cachedMesh(key("farmovingtrain", originY), [&] { return movingTrainMesh(originY, true); });
+    r.farDistance = kTrainFar;
+    const host::MeshPtr axle = art::cachedMesh("track/axle", [] { return axleMesh(); });
+    const host::MeshPtr farAxle = art::cachedMesh("track/faraxle", [] { return axleMesh(true); });
     auto& wheels = car.addComponent<RollingWheels>();
     wheels.radius = kWheelRadius;
     for (float z : kAxles) {
         host::GameObject& a = s.createObject("axle", &car);
         a.transform().setLocalPosition({0, axleY(originY), z});
-        show(a, axle);
+        host::MeshRenderer& w = show(a, axle);
+        w.farMesh = farAxle;
+        w.farDistance = kTrainFar;
         wheels.axles.emplace_back(&a);
     }
 }
@@ -379,11 +421,19 @@ void addPickupLook(host::GameObject& conitem, int kind) {
 
 void addTrackLook(host::Scene& s, host::GameObject& piece, float length) {
     show(s.createObject("bed", &piece), art::cachedMesh(key("bed", length), [length] { return bedMesh(length); }));
-    const host::MeshPtr lane = art::cachedMesh(key("lane", length), [length] { return laneMesh(length); });
+    const float stretch = std::min(length, kLaneStretch);
+    const host::MeshPtr lane = art::cachedMesh(key("lane", stretch), [stretch] { return laneMesh(stretch); });
+    const host::MeshPtr far = art::cachedMesh(key("farlane", stretch), [stretch] { return farLaneMesh(stretch); });
     for (float x : {lanes::left, lanes::middle, lanes::right}) {
         host::GameObject& l = s.createObject("rails", &piece);
         l.transform().setLocalPosition(vec3(x, 0, 0));
-        show(l, lane);
+        for (float z = 0; z < length; z += stretch) {
+            host::GameObject& part = s.createObject("stretch", &l);
+            part.transform().setLocalPosition(vec3(0, 0, z));
+            host::MeshRenderer& r = show(part, lane);
+            r.farMesh = far;
+            r.farDistance = kLaneFar;
+        }
     }
 }
 

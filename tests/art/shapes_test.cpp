@@ -79,6 +79,30 @@ TEST(Shapes, EachGeneratorMakesTheSolidItWasAskedFor) {
     }
 }
 
+TEST(Shapes, ABoxKeepsJustTheFacesAskedFor) {
+    const struct { unsigned face; vec3 normal; } cases[] = {
+        {faces::minusX, {-1, 0, 0}}, {faces::plusX, {1, 0, 0}}, {faces::minusY, {0, -1, 0}},
+        {faces::plusY, {0, 1, 0}},   {faces::minusZ, {0, 0, -1}}, {faces::plusZ, {0, 0, 1}},
+    };
+    const vec3 size(2, 1, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        const Mesh m = boxFaces(size, c.face);
+        ASSERT_EQ(m.vertices.size(), 4u);
+        EXPECT_EQ(m.indices.size(), 6u);
+        for (const auto& v : m.vertices) {
+            EXPECT_EQ(v.normal, c.normal);
+            // On the box's side that way.
+            EXPECT_NEAR(glm::dot(v.position, c.normal), glm::dot(size / 2.0f, glm::abs(c.normal)), 1e-5f);
+        }
+    }
+    const Mesh all = boxFaces(size, faces::all), plain = box(size);
+    EXPECT_EQ(meshcheck::closedProblem(all), "");
+    EXPECT_EQ(all.vertices.size(), plain.vertices.size());
+    EXPECT_EQ(boxFaces(size, faces::plusY | faces::minusZ).vertices.size(), 8u);
+    EXPECT_TRUE(boxFaces(size, 0).vertices.empty());
+}
+
 TEST(Shapes, DiscFacesUp) {
     const Mesh m = disc(1, 6);
     for (const auto& v : m.vertices) EXPECT_NEAR(v.normal.y, 1, 1e-5f);

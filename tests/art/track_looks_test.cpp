@@ -75,4 +75,42 @@ TEST(TrackLooks, EachBarrierKindWearsItsOwnStripes) {
     EXPECT_EQ(looks.size(), 3u) << "two barrier kinds share their stripe colours";
 }
 
+// A far version is drawn in place of its mesh from a distance: it must be
+// plainer, lie where the mesh lies (seeing and fading go by the mesh's box)
+// and bring no colour of its own.
+TEST(TrackLooks, FarVersionsArePlainerAndStayWithinTheirMeshesBoxAndColours) {
+    Engine engine;
+    engine.registerScene("s", [](Scene&) {});
+    engine.loadScene("s");
+    Scene& s = engine.scene();
+    const struct { const char* what; GameObject& root; } looks[] = {
+        {"long track piece", scene::buildTrackPiece(s, "long", 80)},
+        {"short track piece", scene::buildTrackPiece(s, "short", 40)},
+        {"standing train", scene::buildStandingTrain(s, 1)},
+        {"other standing train", scene::buildStandingTrain(s, 2)},
+        {"moving train", scene::buildMovingTrain(s)},
+    };
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.what);
+        int far = 0;
+        for (MeshRenderer* r : l.root.getComponentsInChildren<MeshRenderer>(true)) {
+            if (!r->farMesh) continue;
+            ++far;
+            const Mesh &near = *r->mesh, &plain = *r->farMesh;
+            EXPECT_GT(r->farDistance, 0);
+            EXPECT_LE(plain.vertices.size() * 3, near.vertices.size() * 2) << r->gameObject().name;
+            std::set<std::tuple<float, float, float, float>> colours;
+            for (const Vertex& v : near.vertices) colours.insert({v.color.x, v.color.y, v.color.z, v.color.w});
+            for (const Vertex& v : plain.vertices) {
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_GE(v.position[k], near.boundsMin()[k] - 1e-4f);
+                    EXPECT_LE(v.position[k], near.boundsMax()[k] + 1e-4f);
+                }
+                EXPECT_TRUE(colours.count({v.color.x, v.color.y, v.color.z, v.color.w})) << "a colour of its own";
+            }
+        }
+        EXPECT_GT(far, 0) << "nothing has a far version";
+    }
+}
+
 }  // namespace

@@ -74,7 +74,27 @@ Mesh lathe(const std::vector<std::vector<vec3>>& rings, const vec4& color, bool 
 
 } // namespace
 
-Mesh box(const vec3& size, const vec4& color) { return bevelBox(size, 0, color); }
+Mesh box(const vec3& size, const vec4& color) { return boxFaces(size, faces::all, color); }
+
+Mesh boxFaces(const vec3& size, unsigned faces, const vec4& color) {
+    const vec3 h = size * 0.5f;
+    Mesh m;
+    for (int a = 0; a < 3; ++a) {
+        const int u = (a + 1) % 3, v = (a + 2) % 3;
+        for (float sa : {-1.0f, 1.0f}) {
+            if (!(faces & (1u << (2 * a + (sa > 0 ? 1 : 0))))) continue;
+            std::vector<vec3> face;
+            for (auto [su, sv] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+                vec3 s;
+                s[a] = sa; s[u] = su; s[v] = sv;
+                face.push_back(s * h);
+            }
+            addFace(m, face, color);
+        }
+    }
+    m.computeBounds();
+    return m;
+}
 
 Mesh bevelBox(const vec3& size, float bevel, const vec4& color) {
     const vec3 h = size * 0.5f;

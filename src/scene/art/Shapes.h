@@ -16,8 +16,17 @@ using host::vec3;
 using host::vec4;
 using host::mat4;
 
+/// The faces of a box, by the axis and side they face.
+namespace faces {
+inline constexpr unsigned minusX = 1, plusX = 2, minusY = 4, plusY = 8, minusZ = 16, plusZ = 32;
+inline constexpr unsigned all = 63;
+} // namespace faces
+
 /// Axis-aligned box of `size` (units).
 Mesh box(const vec3& size, const vec4& color = vec4(1));
+/// Only the given `faces` of that box: for pieces whose other faces lie against
+/// something or can never be seen. Open unless all are given.
+Mesh boxFaces(const vec3& size, unsigned faces, const vec4& color = vec4(1));
 /// Box of `size` whose edges and corners are cut off by `bevel` units (clamped
 /// below half the smallest side; 0 gives a plain box).
 Mesh bevelBox(const vec3& size, float bevel, const vec4& color = vec4(1));
