@@ -4,7 +4,11 @@
 // of play with its frame cost and resident memory at the first and the last
 // minute.
 //   BM_GameFrame            counters "median_us", "p99_us", "allocs/frame" (the autopilot's
-//                           share apart as "autopilot allocs/frame")
+//                           share apart as "autopilot allocs/frame"), counted after the first
+//                           run, or its first five minutes, as warm-up ("warm-up run s", in
+//                           game seconds, and "warm-up cpu s"); with
+//                           SPRINTLINE_TRACE_ALLOCATIONS=1 the counted frames' allocations
+//                           are printed by call stack
 //   BM_StartToFirstFrame    the engine, the profile, the scene and one frame
 //   BM_AutopilotHour/60     "us/frame@1", "us/frame@60", "rss MB@1", "rss MB@60", "runs"
 //                           (/5: five minutes)
@@ -14,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/Autopilot.h"
@@ -57,6 +63,13 @@ struct PilotedGame {
     void intoRun(double seconds) {
         for (int i = 0; i < 60 * 60 && !(pilot.inRun() && pilot.currentRun().seconds >= seconds); ++i) frame();
     }
+    // Frames until the first run has ended or gone on for `seconds`.
+    void throughFirstRun(double seconds) {
+        for (int i = 0; i < 60 * 60 * 60 && pilot.finishedRuns().empty() &&
+                        !(pilot.inRun() && pilot.currentRun().seconds >= seconds);
+             ++i)
+            frame();
+    }
     app::Autopilot pilot;
     Counted counted{pilot};
     std::unique_ptr<host::Engine> engine;
@@ -64,7 +77,17 @@ struct PilotedGame {
 
 void BM_GameFrame(benchmark::State& state) {
     PilotedGame g(3);
-    g.intoRun(8);
+    // The first run to its end, or its first five minutes: by then every kind
+    // of stretch, pickup and wreck has been met, the pools have grown to what a
+    // run needs and whatever is built once has been built.
+    const double t0 = threadMicroseconds();
+    g.throughFirstRun(5 * 60);
+    const double warmSeconds = (threadMicroseconds() - t0) / 1e6;
+    const bool ended = !g.pilot.finishedRuns().empty();
+    const double warmRun = ended ? g.pilot.finishedRuns().front().seconds : g.pilot.currentRun().seconds;
+    if (ended) g.intoRun(8);
+    const char* trace = std::getenv("SPRINTLINE_TRACE_ALLOCATIONS");
+    const bool tracing = trace && std::string(trace) == "1";
     std::vector<double> us;
     us.reserve(1 << 16);
     std::size_t allocs = 0, frames = 0;
@@ -73,12 +96,15 @@ void BM_GameFrame(benchmark::State& state) {
         // Frames of a run only: a death and its offer are not a steady frame.
         if (!Playermuving::isplay) g.intoRun(3);
         const std::size_t a0 = bench::allocations();
-        const double t0 = threadMicroseconds();
+        const double f0 = threadMicroseconds();
+        bench::traceAllocations(tracing);
         g.frame();
-        us.push_back(threadMicroseconds() - t0);
+        bench::traceAllocations(false);
+        us.push_back(threadMicroseconds() - f0);
         allocs += bench::allocations() - a0;
         ++frames;
     }
+    if (tracing) bench::printAllocationSites(stderr);
     std::sort(us.begin(), us.end());
     if (!us.empty()) {
         state.counters["median_us"] = us[us.size() / 2];
@@ -87,6 +113,8 @@ void BM_GameFrame(benchmark::State& state) {
     const double n = frames ? static_cast<double>(frames) : 1;
     state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
     state.counters["autopilot allocs/frame"] = static_cast<double>(g.counted.allocs - pilotBefore) / n;
+    state.counters["warm-up run s"] = warmRun;
+    state.counters["warm-up cpu s"] = warmSeconds;
 }
 BENCHMARK(BM_GameFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,8 @@ public:
     /// `rot`: it flies, tumbles, falls and is gone after 3 s.
     host::GameObject& fling(const host::Template& kind, const host::vec3& at, const host::quat& rot);
     /// Builds the pool's wrecks of every kind, as many of each as a dash through
-    /// a dense stretch has in the air at once, so that no smash of a run builds one.
+    /// a dense stretch has in the air at once, so that no smash of a run builds
+    /// one; again, it replaces those that runners took apart.
     void prewarm();
     /// How many wrecks prewarm builds, over every kind.
     static int wrecksBuiltAtStart();

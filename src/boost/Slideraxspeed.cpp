@@ -261,6 +261,8 @@ host::Task Slideraxspeed::fieldOfView() {
 }
 
 void Slideraxspeed::Getfalse() {
+    // While the lost screen is up, wrecks that the runner took apart are built again.
+    if (auto* smash = _showmaxspeed ? _showmaxspeed->getComponent<Itemmaxspeed>() : nullptr) smash->prewarm();
     if (_kim) _kim->transform().setLocalEulerAngles(host::vec3(0));
     setMeterValue(3);
     IntheuseingItem = false;

@@ -77,7 +77,10 @@ host::GameObject& WreckPool::take(const host::Template& kind, const host::vec3& 
 void WreckPool::reserve(const host::Template& kind, int count) {
     if (!kind) return;
     Kind& k = kindOf(kind);
-    for (int n = 0; n < count; ++n) {
+    std::erase_if(k.wrecks, [](const Wreck& w) { return !w.object; });
+    int whole = 0;
+    for (const Wreck& w : k.wrecks) whole += box(*w.object) != nullptr;
+    for (int n = whole; n < count; ++n) {
         float x = 0;
         for (const Kind& other : kinds_) x += kWarmSpacing * static_cast<float>(other.wrecks.size());
         host::GameObject& o = make(kind, host::vec3(x, kWarmDepth, 0), host::quat(1, 0, 0, 0));

@@ -15,9 +15,10 @@ public:
     /// clone when none waits. Its root carries the body, its first child the box
     /// (fitted to the model, switched off).
     host::GameObject& take(const host::Template& kind, const host::vec3& at, const host::quat& rot);
-    /// Builds `count` waiting wrecks of `kind` ahead of need. Each is run
-    /// through one physics step out of sight first, so that its body and box
-    /// have their physics objects before the first dash.
+    /// Builds waiting wrecks of `kind` ahead of need until it has `count` with
+    /// their bodies, flying or waiting. Each new one is run through one physics
+    /// step out of sight first, so that its body and box have their physics
+    /// objects before it first flies.
     void reserve(const host::Template& kind, int count);
     /// Switches off a wreck that has flown, for the next smash of its kind; one
     /// that has lost its body (a runner's touch takes it) is destroyed instead.

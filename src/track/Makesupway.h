@@ -161,6 +161,7 @@ private:
     /// Moves the coins before the trail's newest one sideways for a turn from x `from` to x `to`.
     void bendTurn(float from, float to);
     void noteTrail();
+    std::vector<host::GameObject*> trailSeen_;  // noteTrail's scratch, kept so that a trail allocates nothing
     void cloneFlightPickups();
     /// Gives back the pickups left far behind the runner: the windows keep some
     /// (double coins), and nothing else would take them off the track.

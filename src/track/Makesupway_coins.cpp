@@ -37,6 +37,7 @@ void Makesupway::Createcoin() {
         ManagerAllcoin.emplace_back(c);
         c.setActive(false);
     }
+    trailSeen_.reserve(ManagerAllcoin.size());
     // The end markers carry tall trigger boxes so that a flight ends even when
     // the runner passes them high or off to the side.
     GameObject& jetEnd = *ManagerAllcoin[kHandedOut].get();

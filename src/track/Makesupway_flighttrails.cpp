@@ -159,10 +159,12 @@ void Makesupway::bendTurn(float from, float to) {
 
 void Makesupway::noteTrail() {
     // A trail longer than the pool takes its own first coins again: the coins it
-    // is made of are the last ones laid.
-    std::vector<GameObject*> seen;
+    // is made of are the last ones laid, and once every coin the pool hands out
+    // has been met the rest are repeats.
+    std::vector<GameObject*>& seen = trailSeen_;
+    seen.clear();
     lasttrail = {};
-    for (auto it = mb.rbegin(); it != mb.rend(); ++it) {
+    for (auto it = mb.rbegin(); it != mb.rend() && seen.size() < static_cast<std::size_t>(kHandedOut); ++it) {
         GameObject* c = it->get();
         if (!c || std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
         seen.push_back(c);

@@ -181,9 +181,17 @@ TEST_F(Volumes, AWreckTakenApartEarlyLeavesNothingBehind) {
         EXPECT_FALSE(ref);
     }
     EXPECT_EQ(wrecks(), 0);
+    const int built = Itemmaxspeed::wrecksBuiltAtStart();
+    EXPECT_EQ(smash().pool().waiting(), built - 2) << "neither goes back to the pool";
     // Never flung again: the next smash of its kind takes a whole wreck.
     GameObject& next = smash().fling(smash().createship, vec3(0, 60, 3000), host::quat(1, 0, 0, 0));
     EXPECT_TRUE(WreckPool::box(next));
+    next.setActive(false);
+    // A lost run builds again what was lost, out of sight.
+    Slideraxspeed::instance->Getfalse();
+    game.frames(2);
+    EXPECT_EQ(smash().pool().waiting(), built);
+    EXPECT_EQ(wrecks(), 0);
 }
 
 TEST_F(Volumes, WrecksAreBuiltAtStartAndFlyAgainOnceTheirThreeSecondsAreOver) {

@@ -366,6 +366,9 @@ void BulletWorld::addCollider(Collider::Impl& c) {
     c.transform = &c.self->transform();
     c.allIndex = colliders_.size();
     colliders_.push_back(&c);
+    // Built as it joins rather than at its first step: a pooled object
+    // switched off as soon as it is made allocates nothing when it is first used.
+    prepare(c);
     c.pending = true;
     pending_.push_back(&c);
 }
@@ -491,13 +494,7 @@ void BulletWorld::place(Collider::Impl& c) {
                 break;
             }
 
-    // A collider switched on again keeps the shape it had, unless its size changed.
-    const vec3 scale = absScale(*c.transform);
-    if (!c.shape || c.shapeDirty || scale != c.builtScale) {
-        c.shape = makeShape(*c.self, scale);
-        c.builtScale = scale;
-    }
-    c.shapeDirty = false;
+    prepare(c);
     c.body = owner;
     const bool trigger = c.self->isTrigger();
 
@@ -510,7 +507,6 @@ void BulletWorld::place(Collider::Impl& c) {
         refreshBody(*owner);  // inertia follows the shapes
         return;
     }
-    if (!c.object) c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserIndex(kColliderObject);
     c.object->setUserPointer(&c);
@@ -534,6 +530,19 @@ void BulletWorld::place(Collider::Impl& c) {
         watch(c);
         world_->addCollisionObject(c.object.get(), kStatic, kDynamic | kKinematic | kBodyTrigger);
     }
+}
+
+void BulletWorld::prepare(Collider::Impl& c) {
+    // A collider switched on again keeps the shape it had, unless its size changed.
+    const vec3 scale = absScale(*c.transform);
+    if (!c.shape || c.shapeDirty || scale != c.builtScale) {
+        c.shape = makeShape(*c.self, scale);
+        c.builtScale = scale;
+    }
+    c.shapeDirty = false;
+    // Made for every collider, though a body's solids never use it: which
+    // kind it is shows only when it is placed.
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
 }
 
 void BulletWorld::unplace(Collider::Impl& c) {

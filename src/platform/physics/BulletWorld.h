@@ -116,6 +116,8 @@ private:
     void destroyAll();
     void placePending();
     void place(Collider::Impl& c);
+    /// Makes the collider's shape (again, when its size changed) and its Bullet object.
+    void prepare(Collider::Impl& c);
     void unplace(Collider::Impl& c);
     void placeBody(Rigidbody::Impl& b);
     void addToWorld(Rigidbody::Impl& b);

@@ -8,7 +8,15 @@ namespace host {
 namespace {
 constexpr float kCell = 8;           // units of z per cell
 constexpr int kBuckets = 1024;       // cells wrap around this ring (8192 units)
-constexpr std::size_t kBucketRoom = 16;  // grown once, so that teleports do not allocate
+// Room made once, so that teleports and a long run do not allocate: an hour of
+// play or of flight fills a cell with at most 64 statics (the start area,
+// denser, grows its dozen cells as the scene is built).
+constexpr std::size_t kBucketRoom = 64;
+// Bodies and the triggers they carry: the runner's, and a dash's wrecks in the air.
+constexpr std::size_t kMoverRoom = 256;
+constexpr std::size_t kLargeRoom = 64;
+// Proxies waiting to be used again: what a scene switches off at once.
+constexpr std::size_t kSpareRoom = 4096;
 constexpr int kMaxCells = 16;        // statics longer than this go to the large list
 
 int cellOf(btScalar z) {
@@ -56,6 +64,9 @@ void TrackBroadphase::Pairs::processAllOverlappingPairs(btOverlapCallback* callb
 
 TrackBroadphase::TrackBroadphase(int staticGroup) : staticGroup_(staticGroup), buckets_(kBuckets) {
     for (auto& b : buckets_) b.reserve(kBucketRoom);
+    movers_.reserve(kMoverRoom);
+    large_.reserve(kLargeRoom);
+    spare_.reserve(kSpareRoom);
 }
 
 TrackBroadphase::~TrackBroadphase() {
