@@ -5,7 +5,7 @@
 // minute.
 //   BM_GameFrame            counters "median_us", "p99_us", "allocs/frame" (the autopilot's
 //                           share apart as "autopilot allocs/frame"), counted after the first
-//                           run, or its first five minutes, as warm-up ("warm-up run s", in
+//                           run (half an hour at most) as warm-up ("warm-up run s", in
 //                           game seconds, and "warm-up cpu s"); with
 //                           SPRINTLINE_TRACE_ALLOCATIONS=1 the counted frames' allocations
 //                           are printed by call stack
@@ -77,11 +77,11 @@ struct PilotedGame {
 
 void BM_GameFrame(benchmark::State& state) {
     PilotedGame g(3);
-    // The first run to its end, or its first five minutes: by then every kind
-    // of stretch, pickup and wreck has been met, the pools have grown to what a
+    // The first run to its end (half an hour at most): by then every kind of
+    // stretch, pickup and wreck has been met, the pools have grown to what a
     // run needs and whatever is built once has been built.
     const double t0 = threadMicroseconds();
-    g.throughFirstRun(5 * 60);
+    g.throughFirstRun(30 * 60);
     const double warmSeconds = (threadMicroseconds() - t0) / 1e6;
     const bool ended = !g.pilot.finishedRuns().empty();
     const double warmRun = ended ? g.pilot.finishedRuns().front().seconds : g.pilot.currentRun().seconds;
