@@ -10,11 +10,17 @@
 namespace {
 // A coin's disc is about this far across its centre: it goes as the face reaches it.
 constexpr float kCoinReach = 0.3f;
+constexpr std::size_t kMostHidden = 8;
 
 host::GameObject* model(host::GameObject& coin) {
     return coin.transform().childCount() > 0 ? &coin.transform().child(0).gameObject() : nullptr;
 }
 } // namespace
+
+void TrainCoinCover::onCreate() {
+    // Room for a lane's coins along a whole car, made once rather than as a run meets them.
+    hidden_.reserve(kMostHidden);
+}
 
 bool TrainCoinCover::covers(const host::GameObject& coin) const {
     // The zones the car carries (the drop-off behind it) touch coins it does not cover.

@@ -12,6 +12,7 @@ public:
     /// Half the body's width and length, and its roof over the part's origin.
     float halfWidth = 1.1f, halfLength = 3.9f, roofTop = 1.55f;
 
+    void onCreate() override;
     void onTriggerEnter(host::Collider& other) override { onTriggerStay(other); }
     void onTriggerStay(host::Collider& other) override;
     void onTriggerExit(host::Collider& other) override;

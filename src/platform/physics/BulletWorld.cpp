@@ -241,6 +241,17 @@ void BulletWorld::build() {
     solver.m_splitImpulse = 1;
     solver.m_splitImpulsePenetrationThreshold = BT_LARGE_FLOAT;
     solver.m_erp2 = 1.0f;
+    // Room for what a run touches at once (the activation window meets every
+    // coin near the runner), about twice the most seen in an hour of play,
+    // flight or autopilot, so that no step grows a list.
+    touches_.reserve(1024);
+    current_.reserve(1024);
+    impacts_.reserve(64);
+    events_.reserve(512);
+    moves_.reserve(512);
+    pending_.reserve(512);
+    placing_.reserve(512);
+    rebuild_.reserve(64);
 }
 
 // Takes every Bullet object out and forgets every component, which keep their
