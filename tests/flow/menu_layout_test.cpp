@@ -67,6 +67,13 @@ void expectApart(const Rects& seen) {
 
 class MenuLayout : public testing::TestWithParam<Shape> {};
 
+// The game at the window shape of the case, on its main menu.
+void toTheMenu(GameHarness& game, const Shape& shape) {
+    game.engine->input().screenSize = host::vec2(shape.w, shape.h);
+    ASSERT_TRUE(game.until([] { return UImanager::uimanager && UImanager::uimanager->panelmain &&
+                                       UImanager::uimanager->panelmain->activeInHierarchy(); }, 7));
+}
+
 TEST_P(MenuLayout, NoTwoPiecesOverlapOrTouch) {
     GameHarness game;
     const host::vec2 screen(GetParam().w, GetParam().h);
@@ -94,9 +101,8 @@ TEST_P(MenuLayout, NoTwoPiecesOverlapOrTouch) {
 // button keep apart, inside the card.
 TEST_P(MenuLayout, TheBoxPanelsPiecesKeepApartClosedAndOpen) {
     GameHarness game;
-    game.engine->input().screenSize = host::vec2(GetParam().w, GetParam().h);
-    ASSERT_TRUE(game.until([] { return UImanager::uimanager && UImanager::uimanager->panelmain &&
-                                       UImanager::uimanager->panelmain->activeInHierarchy(); }, 7));
+    toTheMenu(game, GetParam());
+    if (HasFatalFailure()) return;
     UImanager& flow = *UImanager::uimanager;
     flow.buyitemboxintheshop = true;
     flow.openbox();
@@ -118,14 +124,27 @@ TEST_P(MenuLayout, TheBoxPanelsPiecesKeepApartClosedAndOpen) {
     }
 }
 
+// The notice that the keys do not suffice keeps off the revive offer's card.
+TEST_P(MenuLayout, TheNoKeysNoticeKeepsOffTheOfferCard) {
+    GameHarness game;
+    toTheMenu(game, GetParam());
+    if (HasFatalFailure()) return;
+    UImanager& flow = *UImanager::uimanager;
+    flow.panelseleckey->setActive(true);
+    flow.notinapkey->setActive(true);
+    game.frames(1);
+    const Rects seen = shown(game.scene(), {"offercard", "notinapkey"});
+    expectInside(seen, ui::Rect{host::vec2(0), game.engine->input().screenSize}, "the screen");
+    expectApart(seen);
+}
+
 // A panel opened over the menu is drawn over all of it: nothing but its own
 // pieces and the focus frame comes after it, so no button of the menu or strip
 // shows through or takes a tap meant for the panel.
 TEST_P(MenuLayout, APanelOpenedOverTheMenuIsDrawnOverAllOfIt) {
     GameHarness game;
-    game.engine->input().screenSize = host::vec2(GetParam().w, GetParam().h);
-    ASSERT_TRUE(game.until([] { return UImanager::uimanager && UImanager::uimanager->panelmain &&
-                                       UImanager::uimanager->panelmain->activeInHierarchy(); }, 7));
+    toTheMenu(game, GetParam());
+    if (HasFatalFailure()) return;
     UImanager& flow = *UImanager::uimanager;
     const struct {
         const char* panel;

@@ -53,8 +53,9 @@ void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow,
     ready.setActive(false);
     flow._btnvexilAds = &video;
 
-    host::GameObject& notice = card(s, panel, "notinapkey", Place{{0.5f, 1}, {560, 80}, {0, -40}, {0.5f, 1}}, kWarn);
-    label(s, notice, "noticetext", "Not enough keys", kBody, Place{vec2(0.5f), {520, 60}});
+    // Above the card, clear of it even on the shortest canvas (the card's top is 100 down).
+    host::GameObject& notice = card(s, panel, "notinapkey", Place{{0.5f, 1}, {560, 72}, {0, -14}, {0.5f, 1}}, kWarn);
+    label(s, notice, "noticetext", "Not enough keys", kBody, Place{vec2(0.5f), {520, 56}});
     // A tap on the notice puts it away.
     element(s, notice, "Hidenotinnapkey", Fill{}).addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::Hidenotinnapkey), 18.0f).pressedShade = 1;
     notice.setActive(false);
