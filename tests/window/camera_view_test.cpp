@@ -128,6 +128,8 @@ protected:
         engine->time().setTimeScale(0);
         Playermuving::speedmuving = 0;
         Shot s = draw(*engine, name);
+        // Without a picture every comparison below would read as "not drawn".
+        if (s.rgb.empty()) ADD_FAILURE() << "no picture of " << name << ": the window was not made (why is on stderr)";
         engine->frame(1.0 / 60);
         Playermuving::speedmuving = speed;
         engine->time().setTimeScale(scale);
