@@ -202,6 +202,42 @@ TEST_F(WindowRun, NearerSurfacesHideFartherOnesWhateverTheDrawOrderAndProjection
         }
 }
 
+// Nearly every mesh is untextured and drawn by programs that skip the texture
+// read; one with a palette must still show its texels, shadowed or not, and
+// the untextured ones beside it their own colour.
+TEST_F(WindowRun, ATexturedMeshShowsItsPaletteBesideUntexturedOnes) {
+    for (bool shadows : {false, true}) {
+        SCOPED_TRACE(shadows ? "with a shadow caster" : "without shadows");
+        const FixtureRun r = runScene([shadows](Scene& s) {
+            s.createObject("cam").addComponent<Camera>();
+            s.createObject("look").addComponent<RenderSettings>().fog = false;
+            if (shadows) s.createObject("sun").addComponent<Light>().transform().setEulerAngles({30, 0, 0});
+            // Two texels, red and green; the box's corners all read the green one.
+            auto texture = std::make_shared<Texture>();
+            texture->width = 2;
+            texture->height = 1;
+            texture->rgba = {255, 0, 0, 255, 0, 255, 0, 255};
+            auto green = std::make_shared<Mesh>(*boxMesh());
+            for (Vertex& v : green->vertices) v.uv = {0.75f, 0.5f};
+            green->computeBounds();
+            placeBox(s, green, "textured", {-1.5f, 0, 8}, vec3(2), vec4(1));
+            s.find("textured")->getComponent<MeshRenderer>()->texture = texture;
+            placeBox(s, boxMesh(), "plain", {1.5f, 0, 8}, vec3(2), {0, 0, 1, 1});
+            s.find("plain")->getComponent<MeshRenderer>()->castShadows = shadows;
+        }, "window_texture.png");
+        ASSERT_EQ(r.rc, 0);
+        ASSERT_EQ(r.shot.width, 640);
+        auto at = [&](int dx) { return (static_cast<std::size_t>(r.shot.height / 2) * 640 + static_cast<std::size_t>(320 + dx)) * 3; };
+        const std::size_t textured = at(-60), plain = at(60);
+        // The sun's highlight and the ambient add a little of every channel.
+        const auto& px = r.shot.rgb;
+        EXPECT_GT(px[textured + 1], px[textured] + 40) << "the green texel, not the red one";
+        EXPECT_GT(px[textured + 1], px[textured + 2] + 40) << "nor white";
+        EXPECT_GT(px[plain + 2], px[plain] + 40) << "the untextured box keeps its colour";
+        EXPECT_GT(px[plain + 2], px[plain + 1] + 40);
+    }
+}
+
 // A see-through pane before a red wall: the wall shows through it, whether the
 // pane's alpha comes from its mesh or its renderer, and of two panes the
 // nearer one tints the most whatever order they were made in.

@@ -88,8 +88,10 @@ std::string fragmentSource(const char* defines, const char* body) {
     return std::string("#version 300 es\n") + defines + kFragmentPrelude + body;
 }
 
-// Built twice: with SHADOWS 1 while something casts a shadow, with 0 otherwise
-// (the shadow lookup is a good part of a pixel's cost in a software renderer).
+// Built with SHADOWS 1 for what a shadow can reach and 0 otherwise (the
+// shadow lookup is a good part of a pixel's cost in a software renderer), and
+// with TEXTURED 0 for the untextured meshes, which are nearly all of them: a
+// texture read costs about as much again as the rest of the colour.
 const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -106,12 +108,16 @@ uniform highp sampler2DShadow uShadowMap;
 in vec3 vShadow;
 out vec4 oColor;
 void main() {
+#if TEXTURED
     vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
-    // One square root gives both the way to the eye and the fog's distance.
+    // One square root gives the fog's distance; the way to the eye stays
+    // unscaled, since the highlight wants only the direction halfway to the light.
     vec3 toEye = uEye - vWorld;
     float eyeDistance = length(toEye);
-    toEye /= max(eyeDistance, 1e-6);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
     float sunlit = 1.0;
@@ -123,7 +129,9 @@ void main() {
     diffuse *= sunlit;
     // Light from the sky above, less from the ground below.
     float hemisphere = 0.8 + 0.2 * n.y;
-    vec3 halfway = normalize(uToLight + toEye);
+    // Divisions cost a software renderer as much as square roots: the light's
+    // direction is scaled up to the eye's distance instead of the eye's down.
+    vec3 halfway = normalize(uToLight * max(eyeDistance, 1e-6) + toEye);
     float h = max(dot(n, halfway), 0.0);
     h *= h; h *= h; h *= h; h *= h; h *= h;  // a tight highlight: h to the 32nd
     float highlight = diffuse > 0.0 ? h * sunlit : 0.0;
@@ -209,8 +217,8 @@ void instancesFrom(std::size_t first) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-    meshProgram_ = linkProgram(kMeshVertex, fragmentSource("#define SHADOWS 0\n", kMeshFragment).c_str(), "mesh");
-    shadedProgram_ = linkProgram(kMeshVertex, fragmentSource("#define SHADOWS 1\n", kMeshFragment).c_str(), "shadowed mesh");
+    meshProgram(false, false);
+    meshProgram(true, false);
     shadowProgram_ = linkProgram(kShadowVertex, kShadowFragment, "shadow");
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -257,9 +265,19 @@ SceneRenderer::~SceneRenderer() {
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteProgram(shadowProgram_);
-    glDeleteProgram(shadedProgram_);
-    glDeleteProgram(meshProgram_);
+    for (GLuint p : meshPrograms_) glDeleteProgram(p);
     glDeleteProgram(skyProgram_);
+}
+
+GLuint SceneRenderer::meshProgram(bool shadows, bool textured) {
+    GLuint& p = meshPrograms_[shadows * 2 + textured];
+    // The textured ones only once something has a texture.
+    if (!p) {
+        const std::string defines = std::string("#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+        p = linkProgram(kMeshVertex, fragmentSource(defines.c_str(), kMeshFragment).c_str(),
+                        shadows ? (textured ? "shadowed textured mesh" : "shadowed mesh") : (textured ? "textured mesh" : "mesh"));
+    }
+    return p;
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::meshFor(const host::MeshPtr& m) {
@@ -480,10 +498,13 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         sky();
         return calls;
     }
-    // New meshes and textures are uploaded first, so the draws below only bind.
+    // New meshes, textures and programs come first, so the draws below only bind.
     for (const Batch& b : queue_.batches()) {
         meshFor(b.mesh);
-        textureFor(b.texture);
+        if (textureFor(b.texture) != white_) {
+            meshProgram(false, true);
+            meshProgram(true, true);
+        }
     }
     instances_.write(instances.data(), instances.size() * sizeof(Instance));
     uploadMerged();
@@ -500,9 +521,10 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     const host::vec3 ambient = look ? look->ambient : host::vec3(1);
     const host::vec3 fog =
         look && look->fog ? host::vec3(look->fogStart, 1 / std::max(look->fogEnd - look->fogStart, 0.001f), 1) : host::vec3(0);
-    // Both programs get this frame's values; a batch that no shadow can reach
+    // Every program gets this frame's values; a batch that no shadow can reach
     // is drawn without the shadow lookup.
-    for (GLuint program : {meshProgram_, shadedProgram_}) {
+    for (GLuint program : meshPrograms_) {
+        if (!program) continue;
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(glGetUniformLocation(program, "uEye"), 1, glm::value_ptr(eye));
@@ -538,8 +560,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     // wide pieces under everything (fields, platforms), whose hidden parts the
     // depth test then skips.
     auto mergedPass = [&] {
-        use(shadows ? shadedProgram_ : meshProgram_);
-        bindTexture(white_);
+        use(meshProgram(shadows, false));
         calls += drawMerged(merged_.vao, merged_.count);
         vao = 0;
     };
@@ -557,9 +578,10 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        use(shadows && reachesShadowMap(b, reach) ? shadedProgram_ : meshProgram_);
         const GpuMesh& m = meshFor(b.mesh);
-        bindTexture(textureFor(b.texture));
+        const GLuint t = textureFor(b.texture);
+        use(meshProgram(shadows && reachesShadowMap(b, reach), t != white_));
+        if (t != white_) bindTexture(t);
         if (m.vao != vao) glBindVertexArray(vao = m.vao);
         instancesFrom(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));

@@ -56,7 +56,10 @@ private:
     RenderQueue queue_;
     std::unordered_map<const host::Mesh*, GpuMesh> meshes_;
     std::unordered_map<const host::Texture*, GpuTexture> textures_;
-    GLuint meshProgram_ = 0, shadedProgram_ = 0, skyProgram_ = 0;
+    /// The mesh programs by [shadows * 2 + textured], linked on first use.
+    GLuint meshProgram(bool shadows, bool textured);
+    GLuint meshPrograms_[4] = {};
+    GLuint skyProgram_ = 0;
     StreamBuffer instances_{GL_ARRAY_BUFFER}, casterInstances_{GL_ARRAY_BUFFER};
     GLuint skyVao_ = 0;
     /// The merged one-offs, made anew on the CPU and uploaded only when they
