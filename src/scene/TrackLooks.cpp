@@ -48,14 +48,14 @@ constexpr float kAxles[] = {-carLength / 2 + 0.85f, -carLength / 2 + 1.95f, carL
 // Trains are drawn plainer from this far off.
 constexpr float kTrainFar = 30;
 
-// A pair of wheels on their axle, centred on it; the pale spokes show them
-// turn. From afar only the spokes' outer faces: the wheels themselves lie
-// within the bogie and the body but for their rims.
+// The pale spokes of a pair of wheels on their axle, centred on it, which show
+// them turn. The wheels themselves would lie within the bogie and the body,
+// their rims flush with the bogie's sides in its colour: no eye sees them.
+// From afar only the spokes' outer faces.
 Mesh axleMesh(bool far = false) {
     Mesh m;
     for (float side : {-1.f, 1.f}) {
         const unsigned out = side < 0 ? art::faces::minusX : art::faces::plusX;
-        if (!far) m.append(art::cylinder(kWheelRadius, 0.14f, 10, kUnderframe), place({side * kWheelX, 0, 0}, {0, 0, 90}));
         for (vec3 spoke : {vec3(0.03f, 2 * kWheelRadius - 0.06f, 0.09f), vec3(0.03f, 0.09f, 2 * kWheelRadius - 0.06f)})
             m.append(art::boxFaces(spoke, far ? out : art::faces::all, pal::rail), place({side * (kWheelX + 0.08f), 0, 0}));
     }
@@ -65,7 +65,8 @@ Mesh axleMesh(bool far = false) {
 float axleY(float originY) { return 0.05f - originY + 0.28f; }
 
 // A car in full, or from afar: there the windows and lamps are their outer
-// faces alone, their thin edges too small to make out.
+// faces alone, their thin edges too small to make out. Their inner faces lie
+// within the body either way.
 Mesh trainMesh(float originY, int livery, bool wheels = true, bool far = false) {
     const art::Livery& c = pal::liveries[static_cast<std::size_t>(livery % 4)];
     const float bottom = 0.05f - originY, top = roofTop - originY;
@@ -87,10 +88,10 @@ Mesh trainMesh(float originY, int livery, bool wheels = true, bool far = false) 
     using namespace art::faces;
     for (float side : {-1.f, 1.f})
         for (int w = 0; w < 4; ++w)
-            m.append(art::boxFaces({0.04f, 0.75f, 1.2f}, far ? (side < 0 ? minusX : plusX) : all, c.window),
+            m.append(art::boxFaces({0.04f, 0.75f, 1.2f}, far ? (side < 0 ? minusX : plusX) : all & ~(side < 0 ? plusX : minusX), c.window),
                      place({side * (carWidth / 2 + 0.01f), winY, -2.4f + 1.6f * static_cast<float>(w)}));
     // The front that faces the runner: windscreen and lamps.
-    const unsigned front = far ? minusZ : all;
+    const unsigned front = far ? minusZ : all & ~plusZ;
     m.append(art::boxFaces({1.7f, 0.85f, 0.04f}, front, c.window), place({0, winY, -half - 0.01f}));
     for (float side : {-1.f, 1.f})
         m.append(art::boxFaces({0.3f, 0.2f, 0.05f}, front, pal::pickupGlow), place({side * 0.65f, bodyBottom + 0.35f, -half - 0.02f}));

@@ -104,9 +104,11 @@ TEST_P(FarMeshes, LookLikeTheFullMeshesInTheMenuAndARun) {
     piloting = true;
     run(6);
     ASSERT_TRUE(Playermuving::isplay);
-    expectTheSamePicture("run");
-    run(10);
-    expectTheSamePicture("later");
+    // Every few seconds of the run: trains near and far, bridges, barriers.
+    for (int second = 6; second <= 26; second += 4) {
+        expectTheSamePicture("run" + std::to_string(second));
+        run(4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FarMeshes, testing::Values(Size{1280, 720, "wide"}, Size{720, 1280, "tall"}),
