@@ -169,6 +169,26 @@ TEST_P(MenuLayout, APanelOpenedOverTheMenuIsDrawnOverAllOfIt) {
     }
 }
 
+// On a tall window the controls card has room to stand taller, a line a row,
+// in the type the tip strip above it uses; on a wide one it keeps to two
+// columns of smaller type between the strip and the buttons.
+TEST(ControlsCard, ATallWindowGivesItsLinesTheTipStripsType) {
+    for (const Shape shape : {Shape{720, 1280, "tall"}, Shape{1280, 720, "wide"}}) {
+        SCOPED_TRACE(shape.name);
+        GameHarness game;
+        toTheMenu(game, shape);
+        if (HasFatalFailure()) return;
+        game.frames(2);
+        std::map<std::string, float> type;
+        ui::forEachElement(game.scene(), [&](host::GameObject& o, const ui::Rect&, const ui::Rect&) {
+            if (ui::Text* t = o.getComponent<ui::Text>()) type[o.name] = t->fontSize;
+        });
+        ASSERT_TRUE(type.count("controlsline5") && type.count("housebannertip"));
+        if (shape.h > shape.w) EXPECT_GE(type["controlsline5"], type["housebannertip"]);
+        else EXPECT_LT(type["controlsline5"], type["housebannertip"]);
+    }
+}
+
 // Buttons side by side read as one set: the menu's, the looks shop's page tabs
 // and the shop cards' buy buttons each share one caption size, however long
 // each word or narrow each button is.
