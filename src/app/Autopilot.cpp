@@ -25,8 +25,8 @@ namespace {
 
 // The planner's clock is the physics step, so that its runner moves as the real one does.
 constexpr float kTick = 0.02f;
-constexpr int kDecisionTicks = 4;  // a new choice every 0.08 s of game time
-constexpr int kDecisions = 20;     // 1.6 s ahead
+constexpr int kDecisionTicks = Autopilot::kDecisionTicks;
+constexpr int kDecisions = Autopilot::kDecisions;
 constexpr float kLane = 2.5f;
 constexpr float kLaneSpeed = 20;
 constexpr float kGround = -0.165f;  // top of the ground: the runner stands 0.965 over it
@@ -44,11 +44,16 @@ constexpr float kDeath = -100000;
 constexpr float kBump = -20000;
 constexpr float kBoardCrash = -3000;
 constexpr float kActionCost = 0.8f;
-constexpr float kDashEndMargin = 0.1f;  // scaled seconds: the end of a dash is not counted on to the step
+constexpr float kDashEndMargin = 0.1f;
+// Frames after a key with no planning, until the runner's state shows the move.
+constexpr int kLaneCooldown = 3, kMoveCooldown = 2;
+constexpr double kRollSeconds = 0.5;  // how long a roll keeps the runner low  // scaled seconds: the end of a dash is not counted on to the step
 
 constexpr std::size_t kMemoSize = std::size_t{1} << 16;
-constexpr int kTicks = kDecisions * kDecisionTicks;
-static_assert(kTicks == Autopilot::kPlanTicks);
+constexpr int kTicks = Autopilot::kPlanTicks;
+// A plan held this much better than the one being played replaces it; less, and the
+// two would trade places from frame to frame on a coin.
+constexpr float kSwitchMargin = 1.5f;
 
 float pickupValue(const std::string& tag) {
     if (tag == tags::bay || tag == tags::baycao) return 25;
@@ -122,7 +127,7 @@ void Autopilot::setEnabled(bool on) {
     }
 }
 
-void Autopilot::beforeFrame(host::Engine& e, double&) {
+void Autopilot::beforeFrame(host::Engine& e, double& unscaledDt) {
     engine_ = &e;
     host::Engine::Scope scope(e);
     if (!enabled_) {
@@ -147,14 +152,18 @@ void Autopilot::beforeFrame(host::Engine& e, double&) {
             --tapsLeft_;
         }
     }
-    drive(e);
+    drive(e, unscaledDt);
 }
 
-void Autopilot::drive(host::Engine& e) {
+void Autopilot::drive(host::Engine& e, double unscaledDt) {
     watchRun(e);
     Playermuving* p = Playermuving::player.get();
-    if (Playermuving::isplay && p && p->position().z > 1) play(e);
-    else menus(e);
+    if (Playermuving::isplay && p && p->position().z > 1) {
+        play(e, unscaledDt);
+    } else {
+        plan_.firstBoundary = -1;
+        menus(e);
+    }
 }
 
 void Autopilot::press(host::Key k) {
@@ -401,8 +410,14 @@ bool Autopilot::readRunner(Sim& s) const {
     s.top = cy + half;
     s.low = p->capsule->height() < 1.5f;
     s.sneakers = Manageritem::giay;
-    const float since = static_cast<float>(engine_->time().time()) - rollIssuedAt_;
-    s.rollLeft = s.low && !s.sneakers ? std::max(0.f, 0.5f - since) : 0;
+    // Our roll ends in the first frame half a second after the one of its key;
+    // a low shape that no roll of ours explains stays low.
+    s.rollEnd = -1;
+    if (s.low && !s.sneakers) {
+        const double ahead = rollIssuedAt_ + kRollSeconds - engine_->time().time();
+        const int end = static_cast<int>(std::ceil(ahead / frameSeconds_ - 1e-6));
+        if (end >= 0) s.rollEnd = static_cast<std::int16_t>(std::min(end, 1000));
+    }
     s.sneakerRise = s.sneakers && s.vy > 1 && s.y < 7 && std::abs(s.g - 15) < 0.1f;
     // Cruising: gravity off and the flight holds the height. A flight that
     // ends falls as anything does, onto whatever is below, but until the
@@ -417,6 +432,15 @@ bool Autopilot::readRunner(Sim& s) const {
     s.dashLeft = Slideraxspeed::IntheuseingItem && meter ? meter->fill() * 10 : 0;
     s.pending = None;
     s.pendingIn = 0;
+    s.pressFrom = 0;
+    // The lane change's task checks every few frames from the one after its key.
+    s.nextCheck = 0;
+    if (s.vx != 0) {
+        const std::uint64_t frame = engine_->time().frameCount() + 1;
+        std::uint64_t check = laneKeyFrame_ + 1 + static_cast<std::uint64_t>(checkEvery_);
+        while (check < frame) check += static_cast<std::uint64_t>(checkEvery_);
+        s.nextCheck = static_cast<std::int16_t>(std::min<std::uint64_t>(check - frame, 100));
+    }
     s.grounded = p->alowjupm && std::abs(s.vy) < 0.5f;
     return true;
 }
@@ -438,7 +462,7 @@ bool Autopilot::allowed(const Sim& s, Action a) const {
     // In the air, a jump waits for the landing: the key is pressed then.
     case Jump: return (s.grounded || s.vy < 0 || s.vx != 0) && !s.flying && !s.descending;
     // A second roll while one runs would stand the runner up halfway.
-    case Roll: return s.rollLeft <= 0 && s.vx == 0 && !s.flying && !s.descending;
+    case Roll: return !(s.low && s.rollEnd >= 0) && s.vx == 0 && !s.flying && !s.descending;
     default: return false;
     }
 }
@@ -456,14 +480,17 @@ bool Autopilot::ready(const Sim& s, Action a) {
 
 void Autopilot::start(Sim& s, Action a) const {
     s.pending = a;
-    s.pendingIn = delayOf(a);
+    s.pendingIn = 0;
 }
 
 float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
     ramp = false;
     float best = kGround;
     const float feet = s.y + s.bottom;
-    const float t = static_cast<float>(tick) * kTick;
+    // A fast fall passes through more than a step's height in one physics step:
+    // what the feet went through on the way down is landed on.
+    const float reach = kStepUp + std::max(0.f, -s.vy * kTick);
+    const float t = secondsAt_[static_cast<std::size_t>(tick)];
     for (std::size_t i = supportStart_[tick]; i < supportStart_[tick + 1]; ++i) {
         const Box& b = boxes_[tickSupports_[i]];
         const float off = b.vz * std::clamp(t - b.startAfter, 0.f, b.vz != 0 ? b.travelLeft / -b.vz : 0.f);
@@ -471,12 +498,43 @@ float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
         if (s.z < z0 || s.z > z1 || s.x + 0.3f < b.x0 || s.x - 0.3f > b.x1) continue;
         float top = b.y1;
         if (b.kind == BoxKind::Ramp) top = b.rampY0 + (b.rampY1 - b.rampY0) * (s.z - z0) / std::max(z1 - z0, 0.01f);
-        if (top > best && top <= feet + kStepUp) {
+        if (top > best && top <= feet + reach) {
             best = top;
             ramp = b.kind == BoxKind::Ramp;
         }
     }
     return best;
+}
+
+// Runs the engine's step clock forward over the coming frames, taking this
+// frame's time for each: the frame each step falls in gives the runner's z then
+// (it moves in the frame's update, after the frame's steps) and the step where a
+// key's move begins (a jump or a roll from the first step after the frame it is
+// pressed in, a lane change a frame later: its task waits one).
+void Autopilot::timeSteps(host::Engine& e, double unscaledDt) {
+    host::Time& time = e.time();
+    double dt = std::clamp(unscaledDt, 0.0, static_cast<double>(host::Time::kMaxFrame)) * time.timeScale();
+    if (dt <= 0) dt = 1.0 / 60;
+    frameSeconds_ = dt;
+    constexpr double kFixed = kTick;
+    double carry = time.fixedCarry();
+    for (int frame = 0, k = 0; k < kTimedTicks; ++frame) {
+        carry += dt;
+        while (carry + 1e-9 >= kFixed && k < kTimedTicks) {
+            carry -= kFixed;
+            const auto i = static_cast<std::size_t>(k++);
+            frameOf_[i] = static_cast<std::int16_t>(frame);
+            zAt_[i] = now_ + speed_ * static_cast<float>(dt * frame);
+            secondsAt_[i] = static_cast<float>(dt * frame);
+        }
+    }
+    firstTickOf_.assign(static_cast<std::size_t>(frameOf_.back()) + 1, kTimedTicks - 1);
+    for (int k = kTimedTicks - 1; k >= 0; --k)
+        for (int f = k == 0 ? 0 : frameOf_[static_cast<std::size_t>(k - 1)] + 1; f <= frameOf_[static_cast<std::size_t>(k)]; ++f)
+            firstTickOf_[static_cast<std::size_t>(f)] = static_cast<std::int16_t>(k);
+    // A task's wait of 0.02 s ends in the first frame at least that much later.
+    checkEvery_ = std::max(1, static_cast<int>(std::ceil(kFixed / dt - 1e-6)));
+    rollFrames_ = std::max(1, static_cast<int>(std::ceil(kRollSeconds / dt - 1e-6)));
 }
 
 // The boxes the runner may meet at each step of the plan: its z then is
@@ -487,8 +545,8 @@ void Autopilot::indexTicks() {
     for (int tick = 0; tick <= kTicks; ++tick) {
         tickStart_[tick] = tickBoxes_.size();
         supportStart_[tick] = tickSupports_.size();
-        const float t = static_cast<float>(tick) * kTick;
-        const float z = now_ + speed_ * t;
+        const float t = secondsAt_[static_cast<std::size_t>(tick)];
+        const float z = zAt_[static_cast<std::size_t>(tick)];
         const float lo = z - kRadius - 0.4f, hi = z + kRadius + 1.4f;
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
             const Box& b = boxes_[i];
@@ -510,13 +568,42 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
     float reward = 0;
     for (int k = 0; k < ticks; ++k) {
         const int tick = fromTick + k;
-        const float t = static_cast<float>(tick) * kTick;
+        const float t = secondsAt_[static_cast<std::size_t>(tick)];
         // The dash's volume reaches well ahead of the runner: what it meets is gone before the runner gets there.
         const bool smashed = t < s.dashLeft - kDashEndMargin;
-        // An action waits until it can start, and then for its key to reach the runner.
-        if (s.pending != None && !ready(s, static_cast<Action>(s.pending)))
-            s.pendingIn = static_cast<std::int8_t>(delayOf(static_cast<Action>(s.pending)));
-        else if (s.pending != None && --s.pendingIn <= 0) {
+        const int frame = frameOf_[static_cast<std::size_t>(tick)];
+        // A lane change ends at the first of its checks, each after a frame's
+        // steps, to find the runner a lane over; it runs on past the lane till then.
+        while (s.vx != 0 && s.nextCheck < frame) {
+            if (std::abs(s.x - s.laneFrom) >= kLane - 1e-3f) {
+                s.x = s.laneFrom + (s.vx > 0 ? kLane : -kLane);
+                s.vx = 0;
+                s.vy = 0;  // the end of the move stops the runner dead, up and down too
+                s.pressFrom = static_cast<std::int16_t>(std::max<int>(s.pressFrom, s.nextCheck + 1));
+            }
+            s.nextCheck = static_cast<std::int16_t>(s.nextCheck + checkEvery_);
+        }
+        // Our roll's task stands the runner up after the frame it ends in.
+        if (s.low && s.rollEnd >= 0 && frame > s.rollEnd) {
+            s.low = false;
+            s.rollEnd = -1;
+            s.bottom = kStandingBottom;
+            s.top = kStandingTop;
+        }
+        // An action waits until it can be pressed, and then for its key to reach
+        // the runner: a jump or a roll in the first step after the frame of the
+        // key, a lane change a frame later (its task waits one).
+        if (s.pending != None && s.pendingIn == 0 && ready(s, static_cast<Action>(s.pending))) {
+            const bool lane = s.pending == Left || s.pending == Right;
+            const int pressed = std::max<int>(s.pressFrom, tick == 0 ? 0 : frameOf_[static_cast<std::size_t>(tick - 1)] + 1);
+            const int startTick = std::max(tick, firstTickFrom(pressed + (lane ? 2 : 1)));
+            s.pendingIn = static_cast<std::int8_t>(std::min(startTick - tick + 1, 100));
+            // No key goes down for a few frames after one: the planner waits to see it taken.
+            s.pressFrom = static_cast<std::int16_t>(pressed + (lane ? kLaneCooldown : kMoveCooldown) + 1);
+            if (lane) s.nextCheck = static_cast<std::int16_t>(pressed + 1 + checkEvery_);
+            if (s.pending == Roll) s.rollEnd = static_cast<std::int16_t>(pressed + rollFrames_);
+        }
+        if (s.pendingIn > 0 && --s.pendingIn == 0) {
             const Action a = static_cast<Action>(s.pending);
             s.pending = None;
             if (a == Jump) {
@@ -530,7 +617,6 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
                 s.vy = s.sneakers ? -25 : -20;
                 if (!s.sneakers) {
                     s.low = true;
-                    s.rollLeft = 0.5f;
                     s.bottom = kLowBottom;
                     s.top = kLowTop;
                 }
@@ -543,15 +629,10 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
                 if (s.vy != 0) s.grounded = false;
             }
         }
-        // Sideways: a lane change stops exactly one lane over.
+        // Sideways, held inside the track's edges (the outer lanes in a flight or a dash).
         if (s.vx != 0) {
-            s.x += s.vx * kTick;
-            if (std::abs(s.x - s.laneFrom) >= kLane) {
-                // The end of the move stops the runner dead, up and down too.
-                s.x = s.laneFrom + (s.vx > 0 ? kLane : -kLane);
-                s.vx = 0;
-                s.vy = 0;
-            }
+            const float edge = s.flying || s.descending || smashed ? kLane : 3.5f;
+            s.x = std::clamp(s.x + s.vx * kTick, -edge, edge);
         }
         // Up and down.
         if (!s.flying) {
@@ -576,16 +657,7 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
             if (s.descending && s.y <= Camerafolow::flightEndY && s.vy < Camerafolow::flightEndVy) s.descending = false;
         }
         const float zBefore = s.z;
-        s.z += speed_ * kTick;
-        // A low shape that no roll of ours explains stays low.
-        if (s.low && !s.sneakers && s.rollLeft > 0) {
-            s.rollLeft -= kTick;
-            if (s.rollLeft <= 0) {
-                s.low = false;
-                s.bottom = kStandingBottom;
-                s.top = kStandingTop;
-            }
-        }
+        s.z += zAt_[static_cast<std::size_t>(tick)] - (tick == 0 ? now_ : zAt_[static_cast<std::size_t>(tick - 1)]);
         // What the capsule meets.
         float penalty = 0;
         if (!smashed && hits(s, tick, penalty)) {
@@ -605,7 +677,7 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
 // Whether the modelled runner touches an obstacle at step `tick`, and the
 // penalty: a death, or a bump that the pursuer may turn into one.
 bool Autopilot::hits(const Sim& s, int tick, float& penalty) const {
-    const float t = static_cast<float>(tick) * kTick;
+    const float t = secondsAt_[static_cast<std::size_t>(tick)];
     // With the pursuer close behind, a bump is the end too.
     const float bump = emty::die >= 1 ? kDeath + t * 100 : kBump;
     const float x0 = s.x - kRadius, x1 = s.x + kRadius;
@@ -645,24 +717,32 @@ bool Autopilot::hits(const Sim& s, int tick, float& penalty) const {
     return false;
 }
 
-float Autopilot::search(const Sim& s, int decision) {
-    if (decision == kDecisions) return 0;
+std::uint64_t Autopilot::keyOf(const Sim& s, int decision) const {
     std::uint64_t key = mix(0, decision);
     key = mix(key, q(s.x, 0.25f));
     key = mix(key, q(s.y, 0.2f));
     key = mix(key, q(s.vy, 1));
     key = mix(key, q(s.vx, 20));
     key = mix(key, q(s.laneFrom, kLane));
-    key = mix(key, q(s.rollLeft, 0.04f));
     key = mix(key, q(s.g, 1));
-    key = mix(key, q(s.z - (now_ + speed_ * kTick * static_cast<float>(decision * kDecisionTicks)), 1.0f));
+    key = mix(key, q(s.z - zAt_[static_cast<std::size_t>(decisionStart(decision))], 1.0f));
     key = mix(key, (s.grounded ? 1 : 0) | (s.gravityOn ? 2 : 0) | (s.low ? 4 : 0) | (s.sneakerRise ? 8 : 0) |
-                       (s.descending ? 16 : 0) |
-                       (s.pending << 5) | (s.pendingIn << 9));
+                       (s.descending ? 16 : 0) | (s.pending << 5) | (s.pendingIn << 9));
+    const int frame = frameOf_[static_cast<std::size_t>(decisionStart(decision))];
+    key = mix(key, std::clamp(s.pressFrom - frame, 0, 8) | (s.vx != 0 ? std::clamp(s.nextCheck - frame, -1, 8) + 1 : 0) << 4 |
+                       (s.low && s.rollEnd >= 0 ? std::clamp(s.rollEnd - frame, -1, 60) + 2 : 0) << 8);
+    return key;
+}
+
+// The best value reachable from `s` at `decision`, remembered with the move that gives it.
+float Autopilot::search(const Sim& s, int decision) {
+    if (decision == kDecisions) return 0;
+    const std::uint64_t key = keyOf(s, decision);
     Memo& slot = memo_[key & (kMemoSize - 1)];
-    if (decision > 0 && slot.generation == generation_ && slot.key == key) return slot.value;
+    if (slot.generation == generation_ && slot.key == key) return slot.value;
 
     float best = -std::numeric_limits<float>::max();
+    Action bestMove = None;
     for (int i = 0; i < ActionCount; ++i) {
         const Action a = static_cast<Action>(i);
         if (!allowed(s, a)) continue;
@@ -673,36 +753,130 @@ float Autopilot::search(const Sim& s, int decision) {
             v -= kActionCost;
         }
         bool dead = false;
-        v += simulate(n, decision * kDecisionTicks, kDecisionTicks, dead);
+        v += simulate(n, decisionStart(decision), decisionTicks(decision), dead);
         if (!dead) v += search(n, decision + 1);
         if (v > best) {
             best = v;
-            if (decision == 0) bestFirst_ = a;
+            bestMove = a;
         }
     }
-    slot = {key, best, generation_};
+    slot.key = key;
+    slot.value = best;
+    slot.generation = generation_;
+    slot.best = bestMove;
     return best;
 }
 
-void Autopilot::play(host::Engine& e) {
+// Plays `plan` from `from` step by step, exactly, and returns what it is worth.
+// Open decisions take the search's best move there; a move that can no longer
+// be made becomes none. The plan is left as it was played.
+float Autopilot::follow(const Sim& from, Plan& plan) {
+    Sim n = from;
+    float value = 0;
+    for (int d = 0; d < kDecisions; ++d) {
+        Action a = None;
+        if (plan.moves[d] == kOpen) {
+            search(n, d);
+            const std::uint64_t key = keyOf(n, d);
+            const Memo& slot = memo_[key & (kMemoSize - 1)];
+            if (slot.generation == generation_ && slot.key == key) a = static_cast<Action>(slot.best);
+        } else {
+            a = static_cast<Action>(plan.moves[d]);
+        }
+        if (!allowed(n, a)) a = None;
+        plan.moves[d] = a;
+        if (a != None) {
+            start(n, a);
+            value -= kActionCost;
+        }
+        bool dead = false;
+        value += simulate(n, decisionStart(d), decisionTicks(d), dead);
+        if (dead) {
+            std::fill(plan.moves.begin() + d + 1, plan.moves.end(), static_cast<std::int8_t>(None));
+            break;
+        }
+    }
+    return value;
+}
+
+// Lines the plan being played up with this frame's decisions: once the game has
+// reached its first decision's step, that decision's move is the one for now.
+void Autopilot::carryPlan(std::int64_t firstBoundary) {
+    if (plan_.firstBoundary < 0 || plan_.firstBoundary == firstBoundary) return;
+    if (firstBoundary != plan_.firstBoundary + kDecisionTicks) {
+        plan_.firstBoundary = -1;  // frames went by unplanned
+        return;
+    }
+    auto& m = plan_.moves;
+    // A move for now that still waits for its moment keeps its place.
+    const std::int8_t next = m[0] != None && m[1] == None ? m[0] : m[1];
+    std::copy(m.begin() + 2, m.end(), m.begin() + 1);
+    m[0] = next;
+    m[kDecisions - 1] = kOpen;
+    plan_.firstBoundary = firstBoundary;
+}
+
+void Autopilot::play(host::Engine& e, double unscaledDt) {
     if (cooldown_ > 0) {
         --cooldown_;
         return;
     }
     if (boardWait_ > 0) --boardWait_;
     perceive();
+    timeSteps(e, unscaledDt);
     Sim s;
-    if (!readRunner(s)) return;
+    if (!readRunner(s)) {
+        plan_.firstBoundary = -1;
+        return;
+    }
+    // The steps the game has run number the next one.
+    const auto step = static_cast<std::int64_t>(e.time().physicsSteps());
+    firstTicks_ = kDecisionTicks - static_cast<int>(step % kDecisionTicks);
+    const std::int64_t firstBoundary = step + firstTicks_;
     indexTicks();
-    ++generation_;
-    bestFirst_ = None;
-    const float best = search(s, 0);
+    generation_ = (generation_ + 1) & ((1u << 28) - 1);
+    carryPlan(firstBoundary);
+    const bool holding = plan_.firstBoundary >= 0;
+    const Plan heldBefore = plan_;
+    const float held = holding ? follow(s, plan_) : -std::numeric_limits<float>::max();
+    // Every first move, each played on as the search would.
+    Plan best;
+    float bestValue = -std::numeric_limits<float>::max();
+    for (int i = 0; i < ActionCount; ++i) {
+        if (!allowed(s, static_cast<Action>(i))) continue;
+        Plan c;
+        c.firstBoundary = firstBoundary;
+        c.moves.fill(kOpen);
+        c.moves[0] = static_cast<std::int8_t>(i);
+        const float v = follow(s, c);
+        if (v > bestValue) {
+            bestValue = v;
+            best = c;
+        }
+    }
+    // The plan being played is kept while it lives and nothing clearly better turns up:
+    // re-deciding every frame loses plans whose moves fit one frame's timing and not the next.
+    float value = held;
+    if (!holding || bestValue > held + (held < kBump / 2 ? 0 : kSwitchMargin)) {
+        plan_ = best;
+        value = bestValue;
+    }
+    const Action first = static_cast<Action>(plan_.moves[0]);
     static const bool trace = std::getenv("SPRINTLINE_AUTOPILOT_TRACE") != nullptr;
-    if (trace)
-        std::fprintf(stderr, "plan z %.2f x %.2f y %.2f vy %.1f vx %.0f g %.0f grounded %d low %d -> %d value %.1f\n", s.z, s.x,
-                     s.y, s.vy, s.vx, s.g, s.grounded, s.low, static_cast<int>(bestFirst_), best);
+    if (trace) {
+        // The plan played and the one held from the last frame, a letter a decision ('?': open).
+        char played[kDecisions + 1], kept[kDecisions + 1];
+        for (int d = 0; d < kDecisions; ++d) {
+            played[d] = ".LRJD"[std::max<int>(0, plan_.moves[d])];
+            kept[d] = heldBefore.moves[d] < 0 ? '?' : ".LRJD"[heldBefore.moves[d]];
+        }
+        played[kDecisions] = kept[kDecisions] = 0;
+        std::fprintf(stderr, "plan z %.2f x %.2f y %.2f vy %.1f vx %.0f grounded %d low %d step %lld: %s value %.1f, held %s %.1f, best %.1f\n",
+                     s.z, s.x, s.y, s.vy, s.vx, s.grounded, s.low, static_cast<long long>(step), played, value,
+                     holding ? kept : "-", held, bestValue);
+    }
     const bool wasBlocked = blocked_;
-    blocked_ = best < kBump / 2;
+    blocked_ = value < kBump / 2;
     if (blocked_ && !wasBlocked) ++noWayThrough_;
     if (dashWait_ > 0) --dashWait_;
     // The dash smashes what lies ahead; kept for a stretch with no way through,
@@ -723,15 +897,20 @@ void Autopilot::play(host::Engine& e) {
         boardWait_ = 60;
     }
     // The plan's first move may wait for a landing or the end of a lane change: nothing is pressed until then.
-    if (!ready(s, bestFirst_)) return;
-    switch (bestFirst_) {
-    case Left: press(host::Key::Left); cooldown_ = 3; break;
-    case Right: press(host::Key::Right); cooldown_ = 3; break;
-    case Jump: press(host::Key::Up); cooldown_ = 2; break;
+    if (first == None || !ready(s, first)) return;
+    plan_.moves[0] = None;
+    switch (first) {
+    case Left:
+    case Right:
+        press(first == Left ? host::Key::Left : host::Key::Right);
+        laneKeyFrame_ = e.time().frameCount() + 1;
+        cooldown_ = kLaneCooldown;
+        break;
+    case Jump: press(host::Key::Up); cooldown_ = kMoveCooldown; break;
     case Roll:
         press(host::Key::Down);
-        rollIssuedAt_ = static_cast<float>(e.time().time());
-        cooldown_ = 2;
+        rollIssuedAt_ = e.time().time();
+        cooldown_ = kMoveCooldown;
         break;
     default: break;
     }

@@ -85,17 +85,21 @@ public:
         float x, y, z, vy, vx;
         float laneFrom;     ///< x where the running lane change began
         float g;            ///< gravity, units/s^2 downward
-        float rollLeft;     ///< scaled seconds of the low shape left
+        std::int16_t rollEnd;  ///< the frame at whose end our roll stands the runner up; -1: none
         float bottom, top;  ///< capsule extent below and above the object's y
         float dashLeft;     ///< scaled seconds of the dash left: what comes is smashed first
         std::int8_t pending;    ///< action waiting for its start
-        std::int8_t pendingIn;  ///< ticks until it starts
+        std::int8_t pendingIn;  ///< ticks until it starts; 0 while it waits for its moment to be pressed
+        std::int16_t pressFrom;  ///< the first frame (from now) a key may be pressed in
+        std::int16_t nextCheck;  ///< the frame whose task check may end the lane change under way
         bool grounded, gravityOn, low, sneakers, sneakerRise, flying, board;
         bool descending;  ///< out of a flight, falling, with the flight's flags still up
     };
     enum Action : std::int8_t { None = 0, Left, Right, Jump, Roll, ActionCount };
-    /// Physics steps (0.02 s of game time) the plan looks ahead.
-    static constexpr int kPlanTicks = 80;
+    /// A plan is a move (or none) per decision, a decision every four physics
+    /// steps (0.02 s of game time each), 1.6 s ahead at most.
+    static constexpr int kDecisions = 20, kDecisionTicks = 4;
+    static constexpr int kPlanTicks = kDecisions * kDecisionTicks;
 
 private:
     struct Obstacle {
@@ -104,21 +108,28 @@ private:
         host::Ref<host::GameObject> rolling;  ///< the moving part of a moving train
     };
 
-    void drive(host::Engine& e);
+    void drive(host::Engine& e, double unscaledDt);
     void menus(host::Engine& e);
-    void play(host::Engine& e);
+    void play(host::Engine& e, double unscaledDt);
+    void timeSteps(host::Engine& e, double unscaledDt);
     void watchRun(host::Engine& e);
     void perceive();
     bool readRunner(Sim& s) const;
+    /// The moves of a plan, one per decision; kOpen where the search is to fill it in.
+    struct Plan {
+        std::int64_t firstBoundary = -1;  ///< the physics step where decision 1 begins; -1: no plan
+        std::array<std::int8_t, kDecisions> moves{};
+    };
+    static constexpr std::int8_t kOpen = -1;
     float search(const Sim& s, int decision);
+    std::uint64_t keyOf(const Sim& s, int decision) const;
+    float follow(const Sim& s, Plan& plan);
+    void carryPlan(std::int64_t firstBoundary);
     float simulate(Sim& s, int fromTick, int ticks, bool& dead) const;
     bool hits(const Sim& s, int tick, float& penalty) const;
     void start(Sim& s, Action a) const;
     /// Whether `a` can start in state `s`; until then it waits.
     static bool ready(const Sim& s, Action a);
-    /// Physics steps from the key to the start: a lane change waits one frame
-    /// more for the sideways motion to be still.
-    static int delayOf(Action a) { return a == Left || a == Right ? 2 : 1; }
     bool allowed(const Sim& s, Action a) const;
     float supportUnder(const Sim& s, int tick, bool& ramp) const;
     void indexTicks();
@@ -152,21 +163,46 @@ private:
     std::array<std::size_t, kPlanTicks + 2> tickStart_{}, supportStart_{};
     float speed_ = 16;   // forward units per scaled second
     float now_ = 0;      // the runner's z when the plan starts
+    // When each coming physics step runs. The runner's z moves with the frames
+    // and its x and y with the steps, and a key reaches the runner a frame or two
+    // after it is pressed, so these say where it is along the track at each step
+    // and in which step a move pressed before it starts.
+    static constexpr int kTimedTicks = kPlanTicks + 12;
+    std::array<float, kTimedTicks> zAt_{};        // the runner's z at the step, moves left out
+    std::array<float, kTimedTicks> secondsAt_{};  // scaled seconds from now to the step's frame
+    std::array<std::int16_t, kTimedTicks> frameOf_{};  // the frame (0: this one) the step runs in
+    std::vector<std::int16_t> firstTickOf_;        // per frame, the first step in it or after it
+    int checkEvery_ = 2;   // frames between a lane change's checks of whether it is a lane over
+    int rollFrames_ = 30;  // frames from a roll's key to the frame it ends in
+    double frameSeconds_ = 1.0 / 60;  // scaled seconds of this frame, taken for each coming one
+    std::uint64_t laneKeyFrame_ = 0;  // the frame the last lane change key went down in
+    int firstTickFrom(int frame) const {
+        return frame < 0 ? 0
+                         : frame >= static_cast<int>(firstTickOf_.size()) ? kTimedTicks - 1
+                                                                          : firstTickOf_[static_cast<std::size_t>(frame)];
+    }
 
     // The search's memory: one slot per hashed state.
     struct Memo {
         std::uint64_t key;
         float value;
-        std::uint32_t generation;
+        std::uint32_t generation : 28;
+        std::uint32_t best : 4;  ///< the move that gave the value
     };
     std::vector<Memo> memo_;
     std::uint32_t generation_ = 0;
-    Action bestFirst_ = None;
+    // Decisions sit on steps that are multiples of kDecisionTicks of the game's
+    // own step count, so a plan made in one frame can still be played in the next;
+    // the first decision runs from now to the first of them.
+    int firstTicks_ = 4;
+    int decisionStart(int d) const { return d == 0 ? 0 : firstTicks_ + (d - 1) * kDecisionTicks; }
+    int decisionTicks(int d) const { return d == 0 ? firstTicks_ : kDecisionTicks; }
+    Plan plan_;  ///< the plan being played, kept while it lives
 
     // Commands issued and not yet seen in the runner's state.
     int cooldown_ = 0;
     int rollIssuedFrame_ = -1000;
-    float rollIssuedAt_ = -10;  // scaled game time of the last roll
+    double rollIssuedAt_ = -10;  // scaled game time (before the frame) of the last roll key
     int boardWait_ = 0;
     int dashWait_ = 0;
 

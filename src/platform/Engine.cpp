@@ -67,6 +67,7 @@ void Engine::buildScene(const std::string& name) {
     scene_->clear();
     scene_ = std::make_unique<Scene>(name, *this);
     fixedAccumulator_ = 0;
+    time_.fixedCarry_ = 0;
     if (physics_) physics_->reset();
     Scene::Build build(*scene_);
     scenes_.at(name)(*scene_);
@@ -117,6 +118,7 @@ void Engine::frame(double unscaledDt) {
         tasks_.resumePhysicsStep();
     }
     time_.inFixedStep_ = false;
+    time_.fixedCarry_ = fixedAccumulator_;
     if (physics_) physics_->interpolate(static_cast<float>(std::clamp(fixedAccumulator_ / fixed, 0.0, 1.0)));
 
     // 3-6. start, update, tasks, late update

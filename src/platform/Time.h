@@ -17,6 +17,10 @@ public:
     /// Frames begun since the engine started; the first frame is 1.
     std::uint64_t frameCount() const { return frameCount_; }
     std::uint64_t physicsSteps() const { return physicsSteps_; }
+    /// Scaled seconds gathered toward the next fixed step, as the last frame
+    /// left them (0 up to the step): with the next frame's time it tells which
+    /// frame runs which step.
+    double fixedCarry() const { return fixedCarry_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -33,6 +37,7 @@ private:
     float fixedDeltaTime_ = 0.02f;
     std::uint64_t frameCount_ = 0;
     std::uint64_t physicsSteps_ = 0;
+    double fixedCarry_ = 0;
     int targetFrameRate_ = 60;
     bool inFixedStep_ = false;
 };

@@ -144,11 +144,6 @@ using EveryPattern = AutopilotStretch<PatternRun>;
 // Each pattern as the generator lays it, met from each lane at the speeds of a run.
 TEST_P(EveryPattern, LeavesAWayThroughAtRunSpeeds) {
     const PatternRun& c = GetParam();
-    // Two meetings the planner does not yet get through: it reaches the right
-    // moment a step too late (the lane change and the jump over the middle's
-    // low barrier; the left lane's barriers a row apart at 20).
-    if ((c.pattern == 13 && c.x > 0 && c.speed == 16) || (c.pattern == 11 && c.x < 0 && c.speed == 20))
-        GTEST_SKIP() << "not yet passed by the autopilot";
     app::Autopilot::Settings s;
     s.useDash = false;
     build({}, s);
@@ -167,7 +162,7 @@ std::vector<PatternRun> allPatterns() {
     std::vector<PatternRun> all;
     for (int n = 1; n <= track::kPatternCount; ++n)
         for (float x : {-2.5f, 0.f, 2.5f})
-            for (float speed : {16.f, 20.f}) all.push_back({n, x, speed});
+            for (float speed : {16.f, 20.f, 24.f}) all.push_back({n, x, speed});
     return all;
 }
 INSTANTIATE_TEST_SUITE_P(AutopilotStretches, EveryPattern, testing::ValuesIn(allPatterns()));

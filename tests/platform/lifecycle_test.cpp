@@ -111,12 +111,15 @@ TEST(Lifecycle, FixedStepsFollowScaledTimeWithACap) {
     e.setPhysics(std::make_unique<FakePhysics>(j));
     e.registerScene("s", [](Scene&) {});
     e.loadScene("s");
-    struct Case { double dt; float scale; int steps; };
-    for (Case c : {Case{0.05, 1, 2}, Case{0.01, 1, 1}, Case{1.0, 1, 16}, Case{0.1, 0, 0}, Case{0.1, 0.5f, 3}}) {
+    // The carry is the scaled time left over toward the next step.
+    struct Case { double dt; float scale; int steps; double carry; };
+    for (Case c : {Case{0.05, 1, 2, 0.01}, Case{0.01, 1, 1, 0}, Case{1.0, 1, 16, 0.013}, Case{0.1, 0, 0, 0.013},
+                   Case{0.1, 0.5f, 3, 0.003}}) {
         e.time().setTimeScale(c.scale);
         j.take();
         e.frame(c.dt);
         EXPECT_EQ(static_cast<int>(j.take().size()), c.steps) << "dt " << c.dt << " scale " << c.scale;
+        EXPECT_NEAR(e.time().fixedCarry(), c.carry, 1e-6) << "dt " << c.dt << " scale " << c.scale;
     }
 }
 
