@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     constexpr double kDt = 1.0 / 60, kLongest = 30 * 60;
     std::vector<double> seconds;
     std::map<std::string, int> causes, escapes;
+    std::uint64_t states = 0, planned = 0;
     // The place varies; the kind of hit is what repeats.
     auto kind = [](const std::string& cause) { return cause.substr(0, cause.find(" in the ")); };
     for (long seed = first; seed <= last; ++seed) {
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         engine->addDriver(pilot);
         while (pilot.finishedRuns().empty() && engine->time().unscaledTime() < kLongest) engine->frame(kDt);
         engine->removeDriver(pilot);
+        states += pilot.statesSearched();
+        planned += pilot.framesPlanned();
         const app::Autopilot::RunFigures run = pilot.finishedRuns().empty() ? pilot.currentRun() : pilot.finishedRuns()[0];
         std::cout << "{\"seed\": " << seed << ", " << run.json().substr(1) << std::endl;
         seconds.push_back(run.seconds);
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
     const double median = n == 0 ? 0 : n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
     std::printf("{\"runs\": %zu, \"mean_seconds\": %.1f, \"median_seconds\": %.1f, \"min_seconds\": %.1f}\n", n,
                 n ? total / static_cast<double>(n) : 0.0, median, n ? seconds.front() : 0.0);
+    // What the planner's search cost, in a figure that does not depend on the machine.
+    std::printf("{\"states_per_planned_frame\": %.0f}\n", planned ? static_cast<double>(states) / static_cast<double>(planned) : 0.0);
     for (const auto& [cause, count] : causes) std::printf("%4d  %s\n", count, cause.c_str());
     if (!escapes.empty()) std::printf("escaped:\n");
     for (const auto& [cause, count] : escapes) std::printf("%4d  %s\n", count, cause.c_str());

@@ -629,6 +629,8 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
                 if (s.vy != 0) s.grounded = false;
             }
         }
+        // Where the step finds the runner before it moves it: contacts met there count too.
+        const float stepX = s.x, stepY = s.y;
         // Sideways, held inside the track's edges (the outer lanes in a flight or a dash).
         if (s.vx != 0) {
             const float edge = s.flying || s.descending || smashed ? kLane : 3.5f;
@@ -658,11 +660,26 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
         }
         const float zBefore = s.z;
         s.z += zAt_[static_cast<std::size_t>(tick)] - (tick == 0 ? now_ : zAt_[static_cast<std::size_t>(tick - 1)]);
-        // What the capsule meets.
+        // What the capsule meets: the step reports what touches after its move, and
+        // what it pushed apart before it, at the z the frame has carried the runner
+        // to. Before the move only a deadly face counts: a climb onto a roof has
+        // the runner's feet a little under the roof's edge there, and the game
+        // lifts it on.
         float penalty = 0;
-        if (!smashed && hits(s, tick, penalty)) {
-            dead = true;
-            return reward + penalty;
+        if (!smashed) {
+            bool hit = hits(s, tick, penalty);
+            if (!hit && (stepX != s.x || stepY != s.y)) {
+                const float movedX = s.x, movedY = s.y;
+                s.x = stepX;
+                s.y = stepY;
+                hit = hits(s, tick, penalty, true);
+                s.x = movedX;
+                s.y = movedY;
+            }
+            if (hit) {
+                dead = true;
+                return reward + penalty;
+            }
         }
         // Coins and pickups crossed in this step.
         auto it = std::lower_bound(items_.begin(), items_.end(), zBefore,
@@ -676,7 +693,7 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
 
 // Whether the modelled runner touches an obstacle at step `tick`, and the
 // penalty: a death, or a bump that the pursuer may turn into one.
-bool Autopilot::hits(const Sim& s, int tick, float& penalty) const {
+bool Autopilot::hits(const Sim& s, int tick, float& penalty, bool deadlyOnly) const {
     const float t = secondsAt_[static_cast<std::size_t>(tick)];
     // With the pursuer close behind, a bump is the end too.
     const float bump = emty::die >= 1 ? kDeath + t * 100 : kBump;
@@ -688,6 +705,7 @@ bool Autopilot::hits(const Sim& s, int tick, float& penalty) const {
         const float off = b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
         if (z1 < b.z0 + off - kBumpMarginZ || z0 > b.z1 + off + kBumpMarginZ) continue;
         if (x1 < b.x0 - kBumpMarginX || x0 > b.x1 + kBumpMarginX) continue;
+        if (deadlyOnly && b.kind != BoxKind::Deadly) continue;
         if (b.kind == BoxKind::Ramp) {
             // A slope is only ever taken from its foot: its side, or its
             // edge under a runner coming in sideways, upsets the run.
@@ -740,6 +758,7 @@ float Autopilot::search(const Sim& s, int decision) {
     const std::uint64_t key = keyOf(s, decision);
     Memo& slot = memo_[key & (kMemoSize - 1)];
     if (slot.generation == generation_ && slot.key == key) return slot.value;
+    ++statesSearched_;
 
     float best = -std::numeric_limits<float>::max();
     Action bestMove = None;
@@ -834,7 +853,16 @@ void Autopilot::play(host::Engine& e, double unscaledDt) {
     firstTicks_ = kDecisionTicks - static_cast<int>(step % kDecisionTicks);
     const std::int64_t firstBoundary = step + firstTicks_;
     indexTicks();
-    generation_ = (generation_ + 1) & ((1u << 28) - 1);
+    ++framesPlanned_;
+    // Decisions on the same steps as the last frame's, to the same end: what the
+    // search found then still holds, unless what a state's key leaves out changed.
+    std::uint64_t memoFor = mix(0, firstBoundary);
+    memoFor = mix(memoFor, (emty::die >= 1 ? 1 : 0) | (s.board ? 2 : 0) | (s.sneakers ? 4 : 0) | (s.flying ? 8 : 0) |
+                               (s.dashLeft > 0 ? 16 : 0) | (Manageritem::baycoin && Manageritem::baylongcoin ? 32 : 0));
+    if (memoFor != memoFor_) {
+        memoFor_ = memoFor;
+        generation_ = (generation_ + 1) & ((1u << 28) - 1);
+    }
     carryPlan(firstBoundary);
     const bool holding = plan_.firstBoundary >= 0;
     const Plan heldBefore = plan_;

@@ -64,6 +64,9 @@ public:
 
     /// How many plans found no way through, over every run.
     int dangerCount() const { return noWayThrough_; }
+    /// The search's cost: states it expanded and frames it planned in, over every run.
+    std::uint64_t statesSearched() const { return statesSearched_; }
+    std::uint64_t framesPlanned() const { return framesPlanned_; }
 
     // ---- what the planner sees and plans with (public for the tests) ----
     enum class BoxKind : std::uint8_t { Deadly, Bump, Support, Ramp };
@@ -126,7 +129,7 @@ private:
     float follow(const Sim& s, Plan& plan);
     void carryPlan(std::int64_t firstBoundary);
     float simulate(Sim& s, int fromTick, int ticks, bool& dead) const;
-    bool hits(const Sim& s, int tick, float& penalty) const;
+    bool hits(const Sim& s, int tick, float& penalty, bool deadlyOnly = false) const;
     void start(Sim& s, Action a) const;
     /// Whether `a` can start in state `s`; until then it waits.
     static bool ready(const Sim& s, Action a);
@@ -191,6 +194,7 @@ private:
     };
     std::vector<Memo> memo_;
     std::uint32_t generation_ = 0;
+    std::uint64_t memoFor_ = ~std::uint64_t{0};  // what the remembered values hold for: the decisions' steps and more
     // Decisions sit on steps that are multiples of kDecisionTicks of the game's
     // own step count, so a plan made in one frame can still be played in the next;
     // the first decision runs from now to the first of them.
@@ -219,6 +223,7 @@ private:
     RunFigures current_;
     std::vector<RunFigures> runs_;
     int noWayThrough_ = 0;
+    std::uint64_t statesSearched_ = 0, framesPlanned_ = 0;
 };
 
 } // namespace app
