@@ -252,17 +252,25 @@ TEST(PhysicsContacts, AColliderSwitchedBackOnIsAsItWasLeftWhileOff) {
         {"turned into a trigger, it is met as one", [](GameObject&, BoxCollider& b) { b.setTrigger(true); }, {"runner.tenter:ship/wall"}},
         {"moved away, it is where its object is", [](GameObject& w, BoxCollider&) { w.transform().setPosition({0, 1, 40}); }, {}},
     };
+    // Switched off after it was met, or as soon as it was made (a pooled object
+    // waiting for its first use has never been placed).
+    for (bool metFirst : {true, false})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(metFirst ? "met first" : "off from the start");
         PhysicsFixture f;
         setGravity({0, 0, 0});
         // Reaches from z 0.5 to 3.5: over the runner at z 1.5.
         GameObject& wall = f.box("wall", {0, 1, 2}, {1, 1, 3}, false, "ship");
         auto& box = *wall.getComponent<BoxCollider>();
-        GameObject& p = f.runner({0, 0.8f, 1.5f}, false);
+        // Met first, the wall pushes the runner out through its near face (z 0.5):
+        // off from the start, it stands just inside that face.
+        GameObject& p = f.runner({0, 0.8f, metFirst ? 1.5f : 0.5f - 0.46f + 0.01f}, false);
         f.listen(p, "runner");
-        f.steps(2);
-        ASSERT_EQ(f.take(), (Lines{"runner.enter:ship/wall", "runner.stay:ship/wall"}));
+        if (metFirst) {
+            f.steps(2);
+            ASSERT_EQ(f.take(), (Lines{"runner.enter:ship/wall", "runner.stay:ship/wall"}));
+        }
         box.setEnabled(false);
         f.steps(1);
         c.whileOff(wall, box);
