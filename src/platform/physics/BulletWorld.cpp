@@ -377,9 +377,9 @@ void BulletWorld::addCollider(Collider::Impl& c) {
     c.transform = &c.self->transform();
     c.allIndex = colliders_.size();
     colliders_.push_back(&c);
-    // Built as it joins rather than at its first step: a pooled object
+    // Built as it first joins rather than at its first step: a pooled object
     // switched off as soon as it is made allocates nothing when it is first used.
-    prepare(c);
+    if (!c.object) prepare(c);
     c.pending = true;
     pending_.push_back(&c);
 }
