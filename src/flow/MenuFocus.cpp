@@ -88,6 +88,22 @@ void MenuFocus::update() {
         }
         if (!focused_ && !buttons.empty()) focused_ = buttons.front();
     }
+    // A click or a tap on a button takes the focus there: the frame and the
+    // keys go on from what the player pressed last.
+    if (in.pointer.pressed) {
+        host::GameObject* hit = nullptr;
+        float area = 0;
+        for (host::GameObject* o : buttons) {
+            ui::RectTransform* rt = o->getComponent<ui::RectTransform>();
+            if (!rt || !rt->containsScreenPoint(in.pointer.position)) continue;
+            const ui::Rect r = rt->screenRect();
+            if (!hit || r.size.x * r.size.y < area) {
+                hit = o;
+                area = r.size.x * r.size.y;
+            }
+        }
+        if (hit) focused_ = hit;
+    }
     const bool sideways = !(focused_ && named(keepsLeftRight, focused_->name));
     if (in.pressed(host::Key::Left) && sideways) moveFocus({-1, 0}, buttons);
     else if (in.pressed(host::Key::Right) && sideways) moveFocus({1, 0}, buttons);
