@@ -222,7 +222,10 @@ SceneRenderer::SceneRenderer() {
     shadowProgram_ = linkProgram(kShadowVertex, kShadowFragment, "shadow");
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Sixteen bits of depth and 768 texels a side: the mesh shader's lookup
+    // is mostly the wait for the map's memory, and this map takes under a
+    // third of what a 24-bit one of 1024 did, with shadows that look the same.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Compared in the sampler, with bilinear filtering of the four results: soft edges for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);

@@ -77,7 +77,7 @@ private:
     /// Some instance of `b` lies where the shadow map can darken it.
     bool reachesShadowMap(const Batch& b, const ShadowReach& reach) const;
 
-    static constexpr int kShadowSize = 1024;       ///< texels a side
+    static constexpr int kShadowSize = 768;        ///< texels a side
     static constexpr float kShadowRadius = 24;     ///< half the side of the shadowed square, units
     static constexpr float kShadowReach = 14;      ///< its centre ahead of the camera, units
     MergedMesh merged_;
