@@ -352,3 +352,47 @@ TEST(RenderQueueBatching, AFarMeshIsDrawnOnlyWhileTheEyeIsFarFromTheNearMeshsBox
         EXPECT_FALSE(v.queue.mergedUnchanged());
     }
 }
+
+// The shadow map's texels are too coarse for detail: a caster casts its far
+// version even while it is drawn in full, from vertices after the drawn ones.
+TEST(RenderQueueBatching, ACasterCastsItsFarMeshWhileDrawnInFull) {
+    auto square = [] {
+        auto m = std::make_shared<Mesh>();
+        m->vertices = {{{0, 0, 0}}, {{0, 1, 0}}, {{1, 0, 0}}, {{1, 1, 0}}};
+        m->indices = {0, 1, 2, 2, 1, 3};
+        m->computeBounds();
+        return MeshPtr(m);
+    };
+    const MeshPtr figure = square(), plainFigure = triangle(), car = square(), plainCar = triangle();
+    View v;
+    // The map's square covers all of them.
+    const host::ShadowReach reach{glm::scale(mat4(1), vec3(0.01f)), 100};
+    MeshRenderer& one = v.add(figure, vec4(1), {0, 0, 2});
+    one.castShadows = true;
+    one.farMesh = plainFigure;
+    one.farDistance = 50;
+    for (int i = 0; i < 5; ++i) {
+        MeshRenderer& r = v.add(car, vec4(1), {2, 0, 2.0f + i});
+        r.castShadows = true;
+        r.farMesh = plainCar;
+        r.farDistance = 50;
+    }
+    const auto& q = v.build(&reach);
+    ASSERT_EQ(q.batches().size(), 1u);
+    EXPECT_EQ(q.batches()[0].mesh, car) << "drawn in full";
+    ASSERT_EQ(q.casterBatches().size(), 1u);
+    EXPECT_EQ(q.casterBatches()[0].mesh, plainCar);
+    EXPECT_EQ(q.casterBatches()[0].count, 5u);
+    // Drawn: the square's four corners; cast: the triangle's three, after them.
+    ASSERT_EQ(q.merged().indices.size(), 6u);
+    for (std::uint32_t i : q.merged().indices) EXPECT_LT(i, 4u);
+    ASSERT_EQ(q.merged().vertices.size(), 7u);
+    ASSERT_EQ(q.mergedCasterIndices().size(), 3u);
+    for (std::uint32_t i : q.mergedCasterIndices()) EXPECT_GE(i, 4u);
+    v.build(&reach);
+    EXPECT_TRUE(v.queue.mergedUnchanged()) << "both pieces copied as they were";
+    one.transform().setPosition({0, 1, 2});
+    v.build(&reach);
+    EXPECT_FALSE(v.queue.mergedUnchanged());
+    EXPECT_FLOAT_EQ(v.queue.merged().vertices.at(v.queue.mergedCasterIndices()[0]).position.y, 1) << "the cast version moved too";
+}

@@ -36,6 +36,8 @@ public:
     /// make out), drawn instead of it while the main camera's eye is at least
     /// `farDistance` units from the box around `mesh`. It must lie inside that
     /// box: seeing, fading and picking go by `mesh` alone. Empty: always `mesh`.
+    /// A caster always casts its far mesh: the shadow map's texels are too
+    /// coarse for more.
     MeshPtr farMesh;
     float farDistance = 0;  ///< units
 

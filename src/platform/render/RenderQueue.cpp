@@ -39,6 +39,12 @@ const host::MeshPtr& drawnMesh(const host::MeshRenderer& r, const host::mat4& mo
     return glm::distance(nearest, eye) >= r.farDistance ? r.farMesh : r.mesh;
 }
 
+// What a caster draws into the shadow map, whose texels are too coarse for
+// more than its far version shows.
+const host::MeshPtr& shadowVersion(const host::MeshRenderer& r, const host::MeshPtr& drawn) {
+    return r.farMesh && !r.farMesh->indices.empty() ? r.farMesh : drawn;
+}
+
 Instance instanceOf(const host::MeshRenderer& r, float alpha = 1) {
     Instance i;
     i.model = r.transform().drawnLocalToWorld();
@@ -140,7 +146,8 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
                 if (casts(*opaque_[k].renderer, instances_.back().model, shadow)) casterInstances_.push_back(instances_.back());
             }
             if (casterInstances_.size() > casterFirst)
-                casterBatches_.push_back({mesh, first.texture, false, true, casterFirst, casterInstances_.size() - casterFirst});
+                casterBatches_.push_back({shadowVersion(first, mesh), first.texture, false, true, casterFirst,
+                                          casterInstances_.size() - casterFirst});
         }
         i = j;
     }
@@ -160,14 +167,21 @@ void RenderQueue::build(host::Scene& scene, const host::vec3& eye, const ShadowR
         if (a.casts != b.casts) return a.casts;
         return a.far < b.far;
     });
+    auto& casters = mergedCasterIndices_[current_];
     for (const Entry& e : mergeOrder_) {
         const host::MeshRenderer& r = *e.renderer;
-        merged_.add(r, **e.mesh, r.transform().drawnLocalToWorld());
-        if (e.casts) {
-            const auto& indices = merged_.mesh().indices;
-            auto& into = mergedCasterIndices_[current_];
-            into.insert(into.end(), indices.end() - static_cast<std::ptrdiff_t>((*e.mesh)->indices.size()), indices.end());
+        merged_.add(r, **e.mesh, r.transform().drawnLocalToWorld(), merged_.drawn());
+        if (e.casts && shadowVersion(r, *e.mesh) == *e.mesh) {
+            const auto& indices = merged_.drawn();
+            casters.insert(casters.end(), indices.end() - static_cast<std::ptrdiff_t>((*e.mesh)->indices.size()), indices.end());
         }
+    }
+    // The plainer versions that casters cast, after everything drawn: the
+    // main pass still reads one stretch.
+    for (const Entry& e : mergeOrder_) {
+        const host::MeshRenderer& r = *e.renderer;
+        if (e.casts && shadowVersion(r, *e.mesh) != *e.mesh)
+            merged_.add(r, *shadowVersion(r, *e.mesh), r.transform().drawnLocalToWorld(), casters);
     }
     merged_.end();
     if (!merged().indices.empty()) {
@@ -191,7 +205,8 @@ void RenderQueue::Merged::begin() {
     pieces[current].clear();
 }
 
-void RenderQueue::Merged::add(const host::MeshRenderer& r, const host::Mesh& mesh, const host::mat4& model) {
+void RenderQueue::Merged::add(const host::MeshRenderer& r, const host::Mesh& mesh, const host::mat4& model,
+                              std::vector<std::uint32_t>& indices) {
     host::Mesh& into = meshes[current];
     const auto base = static_cast<std::uint32_t>(into.vertices.size());
     const Piece piece{&r, &mesh, model, r.color, base, static_cast<std::uint32_t>(mesh.vertices.size())};
@@ -209,7 +224,7 @@ void RenderQueue::Merged::add(const host::MeshRenderer& r, const host::Mesh& mes
                                      v.color * r.color});
         }
     }
-    for (std::uint32_t index : mesh.indices) into.indices.push_back(base + index);
+    for (std::uint32_t index : mesh.indices) indices.push_back(base + index);
     pieces[current].push_back(piece);
 }
 

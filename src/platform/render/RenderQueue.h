@@ -61,7 +61,8 @@ public:
     std::size_t mergedInstance() const { return mergedInstance_; }
     /// The triangles of the merged one-offs that cast shadows over the shadow
     /// map's square, as indices into merged().vertices: the shadow pass draws
-    /// from the same vertices.
+    /// from the same vertices. A caster with a far mesh casts that, its
+    /// vertices after all that merged() draws.
     const std::vector<std::uint32_t>& mergedCasterIndices() const { return mergedCasterIndices_[current_]; }
     /// The merged mesh holds what it held after the last build (perhaps in
     /// another order), and the same pieces cast: what was uploaded for them
@@ -97,7 +98,7 @@ private:
             host::mat4 model;
             host::vec4 color;
             std::uint32_t first, count;  // vertex range
-            bool operator<(const Piece& o) const { return renderer < o.renderer; }
+            bool operator<(const Piece& o) const { return renderer != o.renderer ? renderer < o.renderer : mesh < o.mesh; }
             bool same(const Piece& o) const {
                 return renderer == o.renderer && mesh == o.mesh && model == o.model && color == o.color;
             }
@@ -108,7 +109,10 @@ private:
         bool unchanged = false;
         const host::Mesh& mesh() const { return meshes[current]; }
         void begin();
-        void add(const host::MeshRenderer& r, const host::Mesh& mesh, const host::mat4& model);
+        /// Moves a piece into the world; its triangles go into `indices`
+        /// (drawn(), or the shadow map's list alone).
+        void add(const host::MeshRenderer& r, const host::Mesh& mesh, const host::mat4& model, std::vector<std::uint32_t>& indices);
+        std::vector<std::uint32_t>& drawn() { return meshes[current].indices; }
         void end();
     };
     std::vector<Entry> opaque_, transparent_;
