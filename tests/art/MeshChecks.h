@@ -2,6 +2,7 @@
 // Geometry checks shared by the art tests.
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -49,6 +50,23 @@ inline float volume(const Mesh& m) {
 inline void bounds(const Mesh& m, vec3& lo, vec3& hi) {
     lo = hi = m.vertices.at(0).position;
     for (const auto& v : m.vertices) { lo = glm::min(lo, v.position); hi = glm::max(hi, v.position); }
+}
+
+/// Empty when `plain` may stand in for `full` from afar: fewer vertices by at
+/// least a third, every vertex within the full mesh's box (seeing and fading
+/// go by that box) and no colour the full mesh lacks; otherwise what is wrong.
+inline std::string farVersionProblem(const Mesh& full, const Mesh& plain) {
+    if (plain.vertices.empty()) return "empty";
+    if (plain.vertices.size() * 3 > full.vertices.size() * 2) return "not plainer by a third";
+    std::set<std::tuple<float, float, float, float>> colours;
+    for (const auto& v : full.vertices) colours.insert({v.color.x, v.color.y, v.color.z, v.color.w});
+    for (const auto& v : plain.vertices) {
+        for (int k = 0; k < 3; ++k)
+            if (v.position[k] < full.boundsMin()[k] - 1e-4f || v.position[k] > full.boundsMax()[k] + 1e-4f)
+                return "a vertex outside the full mesh's box";
+        if (!colours.count({v.color.x, v.color.y, v.color.z, v.color.w})) return "a colour of its own";
+    }
+    return {};
 }
 
 } // namespace meshcheck

@@ -62,7 +62,12 @@ TEST(Characters, EachFigureIsACompleteJointedModelWithItsController) {
             ASSERT_NE(j, nullptr) << art::jointName(static_cast<art::Joint>(i));
             EXPECT_EQ(j->name, art::jointName(static_cast<art::Joint>(i)));
             ASSERT_NE(j->getComponent<MeshRenderer>(), nullptr);
-            EXPECT_TRUE(j->getComponent<MeshRenderer>()->castShadows);
+            const MeshRenderer& r = *j->getComponent<MeshRenderer>();
+            EXPECT_TRUE(r.castShadows);
+            // Cast always, and drawn from afar: plainer, closed, within the full part.
+            ASSERT_TRUE(r.farMesh);
+            EXPECT_EQ(meshcheck::farVersionProblem(*r.mesh, *r.farMesh), "") << j->name;
+            EXPECT_EQ(meshcheck::closedProblem(*r.farMesh), "") << j->name;
         }
         for (const char* point : {"Hips/Torso/GrabPoint", "Hips/Torso/UpperArmL/LowerArmL/HandL",
                                   "Hips/Torso/UpperArmR/LowerArmR/HandR"})

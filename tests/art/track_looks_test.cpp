@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "MeshChecks.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/MeshRenderer.h"
@@ -96,18 +97,8 @@ TEST(TrackLooks, FarVersionsArePlainerAndStayWithinTheirMeshesBoxAndColours) {
         for (MeshRenderer* r : l.root.getComponentsInChildren<MeshRenderer>(true)) {
             if (!r->farMesh) continue;
             ++far;
-            const Mesh &near = *r->mesh, &plain = *r->farMesh;
             EXPECT_GT(r->farDistance, 0);
-            EXPECT_LE(plain.vertices.size() * 3, near.vertices.size() * 2) << r->gameObject().name;
-            std::set<std::tuple<float, float, float, float>> colours;
-            for (const Vertex& v : near.vertices) colours.insert({v.color.x, v.color.y, v.color.z, v.color.w});
-            for (const Vertex& v : plain.vertices) {
-                for (int k = 0; k < 3; ++k) {
-                    EXPECT_GE(v.position[k], near.boundsMin()[k] - 1e-4f);
-                    EXPECT_LE(v.position[k], near.boundsMax()[k] + 1e-4f);
-                }
-                EXPECT_TRUE(colours.count({v.color.x, v.color.y, v.color.z, v.color.w})) << "a colour of its own";
-            }
+            EXPECT_EQ(meshcheck::farVersionProblem(*r->mesh, *r->farMesh), "") << r->gameObject().name;
         }
         EXPECT_GT(far, 0) << "nothing has a far version";
     }
