@@ -49,7 +49,7 @@ void buildBall(host::Scene& s) {
     if (Slideraxspeed* meter = s.findComponent<Slideraxspeed>()) meter->effctpaler = &ball;
 }
 
-// Sparkles spraying from the mystery box's star while its panel shows.
+// Sparkles spraying from the mystery box while its panel shows.
 void buildBoxSparkles(host::Scene& s) {
     UImanager* flow = s.findComponent<UImanager>();
     host::GameObject* panel = flow ? flow->panelbox.get() : nullptr;
@@ -58,8 +58,11 @@ void buildBoxSparkles(host::Scene& s) {
         for (std::size_t i = 0; i < panel->transform().childCount(); ++i)
             if (host::GameObject& c = panel->transform().child(i).gameObject(); c.name == "boxcard") card = &c;
     if (!card) return;
+    // From the middle of the box, wherever the card puts it.
+    const host::GameObject* box = card->findChild("tabtothebox");
+    const ui::RectTransform* boxRect = box ? box->getComponent<ui::RectTransform>() : nullptr;
     host::GameObject& spawner = s.createObject("imgshow", card);
-    spawner.addComponent<ui::RectTransform>().place(ui::vec2(0.5f), ui::vec2(10), ui::vec2(0, 20));
+    spawner.addComponent<ui::RectTransform>().place(ui::vec2(0.5f), ui::vec2(10), boxRect ? boxRect->anchoredPosition : ui::vec2(0, 20));
     auto& effect = spawner.addComponent<UiBoxEffct>();
     effect.intance = host::Template([](host::Scene& scene) -> host::GameObject& {
         host::GameObject& piece = scene.createObject("sparkle");

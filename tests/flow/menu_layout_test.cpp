@@ -98,7 +98,7 @@ TEST_P(MenuLayout, NoTwoPiecesOverlapOrTouch) {
 
 // The box panel, closed with the focus frame round the box, and open with the
 // reward shown: the title, the frame, the reward, its caption and the close
-// button keep apart, inside the card.
+// button keep apart, inside the card; the sparkles come from the box.
 TEST_P(MenuLayout, TheBoxPanelsPiecesKeepApartClosedAndOpen) {
     GameHarness game;
     toTheMenu(game, GetParam());
@@ -108,6 +108,10 @@ TEST_P(MenuLayout, TheBoxPanelsPiecesKeepApartClosedAndOpen) {
     flow.openbox();
     game.frames(2);
     const ui::Rect card = shown(game.scene(), {"boxcard"}).at("boxcard");
+    // The sparkles spray from the middle of the box.
+    const Rects box = shown(game.scene(), {"tabtothebox", "imgshow"});
+    EXPECT_NEAR(box.at("imgshow").center().y, box.at("tabtothebox").center().y, 1.0f);
+    EXPECT_TRUE(box.at("tabtothebox").contains(box.at("imgshow").center()));
     {
         SCOPED_TRACE("closed");
         const Rects seen = shown(game.scene(), {"boxcard/title", "focusring", "tabtoclosebox"});
