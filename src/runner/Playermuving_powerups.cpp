@@ -57,9 +57,13 @@ void Playermuving::SetFLyLong(bool on) {
 }
 
 void Playermuving::setCollidersEnabled(bool on) {
-    for (host::Collider* c : gameObject().getComponents<host::Collider>()) c->setEnabled(on);
-    if (head)
-        for (host::Collider* c : head->getComponents<host::Collider>()) c->setEnabled(on);
+    // Walked in place: a list of them would be a heap block at each start and end of a flight.
+    auto each = [on](host::GameObject& o) {
+        for (const auto& comp : o.components())
+            if (auto* c = dynamic_cast<host::Collider*>(comp.get())) c->setEnabled(on);
+    };
+    each(gameObject());
+    if (head) each(*head);
 }
 
 void Playermuving::setModelEuler(const vec3& e) {
