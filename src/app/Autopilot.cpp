@@ -483,8 +483,9 @@ void Autopilot::start(Sim& s, Action a) const {
     s.pendingIn = 0;
 }
 
-float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
+float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp, float& slope) const {
     ramp = false;
+    slope = 0;
     float best = kGround;
     const float feet = s.y + s.bottom;
     // A fast fall passes through more than a step's height in one physics step:
@@ -501,6 +502,7 @@ float Autopilot::supportUnder(const Sim& s, int tick, bool& ramp) const {
         if (top > best && top <= feet + reach) {
             best = top;
             ramp = b.kind == BoxKind::Ramp;
+            slope = ramp ? (b.rampY1 - b.rampY0) / std::max(z1 - z0, 0.01f) : 0;
         }
     }
     return best;
@@ -547,7 +549,8 @@ void Autopilot::indexTicks() {
         supportStart_[tick] = tickSupports_.size();
         const float t = secondsAt_[static_cast<std::size_t>(tick)];
         const float z = zAt_[static_cast<std::size_t>(tick)];
-        const float lo = z - kRadius - 0.4f, hi = z + kRadius + 1.4f;
+        // Behind as well: a slope holds the runner back by up to a unit and a half.
+        const float lo = z - kRadius - 2.0f, hi = z + kRadius + 1.4f;
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
             const Box& b = boxes_[i];
             const float off = b.vz != 0 ? b.vz * std::clamp(t - b.startAfter, 0.f, b.travelLeft / -b.vz) : 0.f;
@@ -637,6 +640,7 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
             s.x = std::clamp(s.x + s.vx * kTick, -edge, edge);
         }
         // Up and down.
+        float forward = 1;
         if (!s.flying) {
             if (s.gravityOn && !(s.grounded && s.vy == 0)) s.vy -= s.g * kTick;
             if (s.sneakerRise && s.y >= 7) {
@@ -646,12 +650,16 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
             }
             s.y += s.vy * kTick;
             bool ramp = false;
-            const float under = smashed ? kGround : supportUnder(s, tick, ramp);
+            float slope = 0;
+            const float under = smashed ? kGround : supportUnder(s, tick, ramp, slope);
             if (s.y + s.bottom <= under + 0.02f && (s.vy <= 0 || ramp)) {
                 s.y = under - s.bottom;
                 s.vy = 0;
                 s.grounded = true;
                 if (ramp) s.gravityOn = false;
+                // The slope pushes the runner out along its normal, part of it
+                // back: on it the runner gains cos^2 of what the frames carry it on.
+                if (ramp) forward = 1 / (1 + slope * slope);
             } else {
                 s.grounded = false;
             }
@@ -659,7 +667,7 @@ float Autopilot::simulate(Sim& s, int fromTick, int ticks, bool& dead) const {
             if (s.descending && s.y <= Camerafolow::flightEndY && s.vy < Camerafolow::flightEndVy) s.descending = false;
         }
         const float zBefore = s.z;
-        s.z += zAt_[static_cast<std::size_t>(tick)] - (tick == 0 ? now_ : zAt_[static_cast<std::size_t>(tick - 1)]);
+        s.z += forward * (zAt_[static_cast<std::size_t>(tick)] - (tick == 0 ? now_ : zAt_[static_cast<std::size_t>(tick - 1)]));
         // What the capsule meets: the step reports what touches after its move, and
         // what it pushed apart before it, at the z the frame has carried the runner
         // to. Before the move only a deadly face counts: a climb onto a roof has

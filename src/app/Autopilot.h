@@ -134,7 +134,7 @@ private:
     /// Whether `a` can start in state `s`; until then it waits.
     static bool ready(const Sim& s, Action a);
     bool allowed(const Sim& s, Action a) const;
-    float supportUnder(const Sim& s, int tick, bool& ramp) const;
+    float supportUnder(const Sim& s, int tick, bool& ramp, float& slope) const;
     void indexTicks();
     std::string describeHit(BoxKind want) const;
     std::string describe(std::size_t obstacle) const;
