@@ -158,11 +158,13 @@ TEST_P(EveryPattern, LeavesAWayThroughAtRunSpeeds) {
     EXPECT_TRUE(run(c.speed, 90, c.x)) << "died at z " << Playermuving::player->position().z - kAt << " into the pattern";
 }
 
+// From the start of a run (15) to its top speed: each speed-up adds 1.5 while the
+// time scale is at most 1.1, seven at most from its 0.8.
 std::vector<PatternRun> allPatterns() {
     std::vector<PatternRun> all;
     for (int n = 1; n <= track::kPatternCount; ++n)
         for (float x : {-2.5f, 0.f, 2.5f})
-            for (float speed : {16.f, 20.f, 24.f}) all.push_back({n, x, speed});
+            for (float speed : {16.f, 20.f, 24.f, 25.5f}) all.push_back({n, x, speed});
     return all;
 }
 INSTANTIATE_TEST_SUITE_P(AutopilotStretches, EveryPattern, testing::ValuesIn(allPatterns()));
