@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,14 @@ inline Shot drawShot(host::Engine& engine, int w, int h, const std::string& file
     }
     s.path = o.screenshot;
     return s;
+}
+
+// A test's pictures stay for a look when it failed (their paths are printed)
+// or when SPRINTLINE_SHOTS keeps them; otherwise they are removed.
+inline void putAwayShots(const std::vector<std::string>& paths, bool failed) {
+    for (const std::string& p : paths) {
+        if (p.empty()) continue;
+        if (failed) std::cout << "kept " << p << "\n";
+        else if (!std::getenv("SPRINTLINE_SHOTS")) std::filesystem::remove(p);
+    }
 }

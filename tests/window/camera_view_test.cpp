@@ -69,10 +69,7 @@ protected:
     }
     // The pictures stay for a look when the test fails.
     void TearDown() override {
-        for (const std::string& p : shots) {
-            if (HasFailure()) std::cout << "kept " << p << "\n";
-            else if (!std::getenv("SPRINTLINE_SHOTS")) std::filesystem::remove(p);
-        }
+        putAwayShots(shots, HasFailure());
     }
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) engine->frame(1.0 / 60);

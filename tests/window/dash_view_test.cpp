@@ -81,8 +81,7 @@ TEST_P(DashView, TheGaugeBurnsClearOfTheRestMidDash) {
         const ui::Rect overlap = r.intersect(*gauge);
         EXPECT_LT(overlap.size.x * overlap.size.y, 1.0f) << o.name << " covers the gauge";
     });
-    if (HasFailure()) std::cout << "kept " << s.path << "\n";
-    else if (!std::getenv("SPRINTLINE_SHOTS")) std::filesystem::remove(s.path);
+    putAwayShots({s.path}, HasFailure());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DashView, testing::Values(Size{1280, 720, "wide"}, Size{720, 1280, "tall"}));

@@ -68,10 +68,7 @@ protected:
         dt = 1.0 / GetParam().fps;
     }
     void TearDown() override {
-        for (const std::string& p : shots) {
-            if (HasFailure()) std::cout << "kept " << p << "\n";
-            else if (!std::getenv("SPRINTLINE_SHOTS")) std::filesystem::remove(p);
-        }
+        putAwayShots(shots, HasFailure());
     }
     void press(host::Key k) {
         engine->input().keyDown(k);
