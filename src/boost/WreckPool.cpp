@@ -11,6 +11,8 @@ namespace {
 // track, in a row wide enough that none touches another.
 constexpr float kWarmDepth = -1000;
 constexpr float kWarmSpacing = 20;
+// More places than the pool builds at scene start.
+constexpr int kWarmSlots = 256;
 
 host::GameObject* firstChild(host::GameObject& o) {
     return o.transform().childCount() > 0 ? &o.transform().child(0).gameObject() : nullptr;
@@ -81,8 +83,9 @@ void WreckPool::reserve(const host::Template& kind, int count) {
     int whole = 0;
     for (const Wreck& w : k.wrecks) whole += box(*w.object) != nullptr;
     for (int n = whole; n < count; ++n) {
-        float x = 0;
-        for (const Kind& other : kinds_) x += kWarmSpacing * static_cast<float>(other.wrecks.size());
+        const float x = kWarmSpacing * static_cast<float>(warmSlot_);
+        // A wreck warms for one step only, so the row's places come round again.
+        warmSlot_ = (warmSlot_ + 1) % kWarmSlots;
         host::GameObject& o = make(kind, host::vec3(x, kWarmDepth, 0), host::quat(1, 0, 0, 0));
         auto* body = o.getComponent<host::Rigidbody>();
         body->setUseGravity(false);

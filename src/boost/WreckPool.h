@@ -45,4 +45,5 @@ private:
     static host::Task warmUp(host::Ref<host::GameObject> wreck);
 
     std::vector<Kind> kinds_;
+    int warmSlot_ = 0;  // the next place in the warm-up row
 };
