@@ -55,11 +55,12 @@ ProgramCache::ProgramCache(std::string folder)
 
 std::string ProgramCache::defaultFolder() {
     if (const char* x = std::getenv("XDG_CACHE_HOME"); x && x[0] == '/') return std::string(x) + "/sprintline/shaders";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0]) home = h;
-    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
-    else home = ".";
-    return home + "/.cache/sprintline/shaders";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw && pw->pw_dir ? pw->pw_dir : ".";
+    }
+    return std::string(home) + "/.cache/sprintline/shaders";
 }
 
 ProgramCache* ProgramCache::current() { return gCurrent; }

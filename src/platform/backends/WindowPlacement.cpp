@@ -14,7 +14,9 @@ int readInt(host::Store& store, const char* key, int lo, int hi, int fallback, b
     const bool text = store.isText(key);
     const int v = text ? 0 : store.getInt(key);
     if (text || v < lo || v > hi) {
-        host::log(std::string("profile: ") + key + " holds " + (text ? "'" + store.getString(key) + "'" : std::to_string(v)) +
+        std::string held = text ? store.getString(key) : std::to_string(v);
+        if (text) held = std::string(1, '\'').append(held).append(1, '\'');
+        host::log(std::string("profile: ") + key + " holds " + held +
                   ", not a value from " + std::to_string(lo) + " to " + std::to_string(hi) + "; using " +
                   std::to_string(fallback));
         return fallback;
