@@ -77,16 +77,25 @@ void MenuFocus::update() {
     candidates(buttons_);
     const std::vector<host::GameObject*>& buttons = buttons_;
     if (buttons != last_) {
-        last_ = buttons;
-        focused_ = nullptr;
+        // A preferred button that has just come on screen takes the focus (a
+        // panel opened over the others); else the focus stays on its button
+        // while that is still there (a settings tab pressed keeps it through
+        // its page change); else the first preferred one, else the first.
+        host::GameObject* arrived = nullptr;
+        host::GameObject* first = nullptr;
         for (const std::string& name : preferred) {
             auto it = std::find_if(buttons.begin(), buttons.end(), [&](host::GameObject* o) { return o->name == name; });
-            if (it != buttons.end()) {
-                focused_ = *it;
+            if (it == buttons.end()) continue;
+            if (!first) first = *it;
+            if (std::find(last_.begin(), last_.end(), *it) == last_.end()) {
+                arrived = *it;
                 break;
             }
         }
-        if (!focused_ && !buttons.empty()) focused_ = buttons.front();
+        const bool stays = focused_ && std::find(buttons.begin(), buttons.end(), focused_.get()) != buttons.end();
+        if (arrived) focused_ = arrived;
+        else if (!stays) focused_ = first ? first : buttons.empty() ? nullptr : buttons.front();
+        last_ = buttons;
     }
     // A click or a tap on a button takes the focus there: the frame and the
     // keys go on from what the player pressed last.
@@ -140,11 +149,13 @@ void MenuFocus::moveFocus(host::vec2 dir, const std::vector<host::GameObject*>& 
         // A button in line (sharing some of this one's height for a move
         // sideways, of its width for one up or down) comes before any off to
         // the side, however near: right from a wide button in a list goes to
-        // its neighbour in the row, not to a tab above. Among each kind,
-        // straight ahead wins over nearer but far to the side.
+        // its neighbour in the row, not to a tab above. Of those in line the
+        // nearest wins (down from a tab goes to its page's first row, not to
+        // a button centred far below), the straighter of two as near; of
+        // those off to the side, straight ahead wins over nearer but far to the side.
         const bool inLine = dir.x != 0 ? r.min.y < at.max().y && r.max().y > at.min.y
                                        : r.min.x < at.max().x && r.max().x > at.min.x;
-        const float score = along + 2 * across + (inLine ? 0.0f : 1e6f);
+        const float score = inLine ? along + across * 0.01f : along + 2 * across + 1e6f;
         if (!best || score < bestScore) {
             best = o;
             bestScore = score;

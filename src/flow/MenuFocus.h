@@ -12,8 +12,10 @@
 /// one, Escape or B goes back. During a run the same keys steer the runner,
 /// Escape or Start pause it instead, and Enter presses `runButton`.
 ///
-/// The buttons are those drawn above the topmost full-screen panel; when that
-/// set changes, the focus goes to the first of `preferred` that is there.
+/// The buttons are those drawn above the topmost full-screen panel. When that
+/// set changes, a button of `preferred` that has just come takes the focus;
+/// else the focused button keeps it while it is still there; else it goes to
+/// the first of `preferred` there, else to the first button.
 class MenuFocus : public host::Component {
 public:
     std::vector<std::string> preferred;  ///< button names, best first
