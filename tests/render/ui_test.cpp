@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/ui/UISystem.h"
@@ -254,6 +255,58 @@ TEST(RadialFill, CoversTheSweptShareOfTheRectangle) {
     EXPECT_FLOAT_EQ(img.fillAmount(), 1);
     img.setFillAmount(-1);
     EXPECT_FLOAT_EQ(img.fillAmount(), 0);
+}
+
+// The scene is left out under what the UI reports covered, so a covered
+// rectangle must lie inside an opaque upright shape and its clip.
+TEST(UiCovered, OnlyOpaqueUprightRectanglesWithinTheirClip) {
+    const Rect box{{100, 50}, {200, 80}};
+    const vec4 opaque{0.2f, 0.4f, 0.8f, 1}, seeThrough{0.2f, 0.4f, 0.8f, 0.99f};
+    struct Case {
+        const char* what;
+        vec4 color;
+        Rect clip;
+        Affine transform;
+        std::vector<Rect> covered;
+    };
+    const Rect noClip = DrawList{}.clip;
+    const Case cases[] = {
+        {"opaque", opaque, noClip, {}, {box}},
+        {"see-through", seeThrough, noClip, {}, {}},
+        {"clipped", opaque, {{0, 0}, {250, 100}}, {}, {{{100, 50}, {150, 50}}}},
+        {"clipped away", opaque, {{400, 0}, {50, 50}}, {}, {}},
+        {"moved", opaque, noClip, {glm::mat2(1), {10, -5}}, {{{110, 45}, {200, 80}}}},
+        {"turned", opaque, noClip, Affine::turnAbout(box.center(), 0.3f), {}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.clip = c.clip;
+        list.transform = c.transform;
+        list.addRect(box, c.color);
+        EXPECT_EQ(list.covered, c.covered) << c.what;
+        list.clear();
+        EXPECT_TRUE(list.covered.empty()) << c.what;
+    }
+
+    // A rounded rectangle covers its cross, never a corner outside the arcs;
+    // discs and fans cover nothing.
+    DrawList list;
+    const float radius = 20;
+    list.addRoundedRect(box, radius, opaque);
+    ASSERT_FALSE(list.covered.empty());
+    float area = 0;
+    for (const Rect& r : list.covered) {
+        area += r.size.x * r.size.y;
+        for (const vec2 p : {r.min, r.max(), vec2(r.min.x, r.max().y), vec2(r.max().x, r.min.y)}) {
+            const vec2 inner = glm::clamp(p, box.min + radius, box.max() - radius);
+            EXPECT_LE(glm::length(p - inner), radius + 1e-3f) << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_FLOAT_EQ(area, box.size.x * box.size.y - 4 * radius * radius);
+    list.clear();
+    list.addEllipse(box, opaque);
+    list.addFan(radialFillFan(box, 0.5f), opaque);
+    EXPECT_TRUE(list.covered.empty());
 }
 
 // A minimised window can report a drawable of no pixels; the interface must

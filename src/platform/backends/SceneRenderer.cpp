@@ -479,9 +479,9 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     const host::vec3 clear = glm::pow(glm::clamp(background, 0.0f, 1.0f), host::vec3(1 / 2.2f));
     glClearColor(clear.x, clear.y, clear.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam) return 0;
+    int calls = afterClear ? afterClear(size) : 0;
+    if (!cam) return calls;
 
-    int calls = 0;
     const host::mat4 viewProj = cam->projectionMatrix() * cam->viewMatrix();
     const host::vec3 eye = cam->transform().drawnPosition();
     // The sky goes after the opaque meshes and before the see-through ones.

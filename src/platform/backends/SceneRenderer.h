@@ -6,6 +6,7 @@
 // around the camera's target first.
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -37,6 +38,10 @@ public:
 
     bool drawShadows = true;  ///< false: no shadow pass, and nothing looks one up
     GLuint target = 0;        ///< the framebuffer drawn into (0: the window's)
+    /// Called just after the clear with the size drawn at, before anything of
+    /// the scene: what it leaves in the depth buffer hides the scene there.
+    /// Returns the draw calls it made.
+    std::function<int(host::vec2)> afterClear;
 
 private:
     struct GpuMesh {

@@ -49,12 +49,30 @@ void main() {
 }
 )";
 
+// Depth only, at the near plane: the scene's depth test then fails there.
+const char* kCoverVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, -1.0, 1.0);
+}
+)";
+const char* kCoverFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// Thinner covers save less shading than their triangles cost.
+constexpr float kThinnestCover = 8;
+
 } // namespace
 
 UIRenderer::UIRenderer(const Font& font) : font_(font) {
     shapeProgram_ = linkProgram(kVertex, (std::string("#version 300 es\n#define GLYPHS 0\n") + kFragment).c_str(), "UI");
     glyphProgram_ = linkProgram(kVertex, (std::string("#version 300 es\n#define GLYPHS 1\n") + kFragment).c_str(), "UI text");
+    coverProgram_ = linkProgram(kCoverVertex, kCoverFragment, "UI cover");
     glGenVertexArrays(1, &vao_);
+    glGenVertexArrays(1, &coverVao_);
 
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -89,8 +107,45 @@ UIRenderer::UIRenderer(const Font& font) : font_(font) {
 UIRenderer::~UIRenderer() {
     glDeleteTextures(1, &atlas_);
     glDeleteVertexArrays(1, &vao_);
+    glDeleteVertexArrays(1, &coverVao_);
+    glDeleteProgram(coverProgram_);
     glDeleteProgram(shapeProgram_);
     glDeleteProgram(glyphProgram_);
+}
+
+int UIRenderer::cover(const ui::DrawList& list, host::vec2 size, host::vec2 target) {
+    coverVertices_.clear();
+    if (size.x <= 0 || size.y <= 0) return 0;
+    const host::vec2 scale = target / size;
+    // Only whole pixels inside a rectangle, whose centres the shape surely
+    // covers; a scaled scene keeps one more pixel round it, which the
+    // stretch's filter reads.
+    const float margin = target == size ? 0.0f : 1.0f;
+    for (const ui::Rect& r : list.covered) {
+        const host::vec2 lo = glm::max(glm::ceil(r.min * scale) + margin, host::vec2(0));
+        const host::vec2 hi = glm::min(glm::floor(r.max() * scale) - margin, target);
+        if (hi.x - lo.x < kThinnestCover || hi.y - lo.y < kThinnestCover) continue;
+        const ui::vec2 b{hi.x, lo.y}, d{lo.x, hi.y};
+        coverVertices_.insert(coverVertices_.end(), {lo, b, hi, lo, hi, d});
+    }
+    if (coverVertices_.empty()) return 0;
+    glBindVertexArray(coverVao_);
+    coverBuffer_.write(coverVertices_.data(), coverVertices_.size() * sizeof(ui::vec2));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ui::vec2), nullptr);
+    glUseProgram(coverProgram_);
+    glUniform2f(glGetUniformLocation(coverProgram_, "uScreen"), target.x, target.y);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(coverVertices_.size()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glBindVertexArray(0);
+    return 1;
 }
 
 int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {

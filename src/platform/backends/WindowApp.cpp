@@ -354,9 +354,15 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
     auto drawCalls = std::make_shared<int>(0);
     engine.probes().add("render.drawCalls", [drawCalls] { return host::Json(*drawCalls); });
     ui::DrawList drawList;
+    // The UI is laid out before the scene is drawn, so that the scene is not
+    // shaded where the UI's opaque shapes will hide it.
+    sceneRenderer->afterClear = [&](host::vec2 target) {
+        return uiRenderer->cover(drawList, input.viewport.drawableSize, target);
+    };
     auto previousRender = std::move(engine.render);
     engine.render = [&](host::Scene& scene) {
         const host::vec2 size = input.viewport.drawableSize;
+        ui::buildDrawList(scene, drawList);
         const host::DisplaySettings* display = displaySettings();
         sceneRenderer->drawShadows = !display || display->shadows;
         int calls = 0;
@@ -370,8 +376,6 @@ int runWindow(host::Engine& engine, const WindowOptions& o, RunStats& stats) {
         } else {
             calls = sceneRenderer->draw(scene, size);
         }
-        drawList.clear();
-        ui::buildDrawList(scene, drawList);
         calls += uiRenderer->draw(drawList, size);
         *drawCalls = calls;
     };

@@ -8,6 +8,7 @@ namespace ui {
 void DrawList::clear() {
     vertices.clear();
     commands.clear();
+    covered.clear();
     clip = Rect{vec2(-1e9f), vec2(2e9f)};
     transform = {};
 }
@@ -38,6 +39,12 @@ void DrawList::addRect(const Rect& r, const vec4& color) {
     const vec2 a = r.min, c = r.max(), b{c.x, a.y}, d{a.x, c.y};
     addTriangle(a, b, c, color);
     addTriangle(a, c, d, color);
+    // Blended over anything, full alpha leaves only the rectangle's colour;
+    // rounded shapes come here with the cross inside their corners.
+    if (color.w >= 1 && transform.linear == glm::mat2(1)) {
+        const Rect on = Rect{r.min + transform.offset, r.size}.intersect(clip);
+        if (on.size.x > 0 && on.size.y > 0) covered.push_back(on);
+    }
 }
 
 void DrawList::addFan(const std::vector<vec2>& p, const vec4& color) {

@@ -32,6 +32,9 @@ struct DrawList {
 
     std::vector<Vertex> vertices;
     std::vector<Command> commands;
+    /// Screen rectangles, clipped, that an opaque upright rectangle added so
+    /// far fills: nothing under them shows, so the scene need not be drawn there.
+    std::vector<Rect> covered;
     Rect clip{vec2(-1e9f), vec2(2e9f)};  ///< applied to what is added next
     /// Places what is added next: shapes and text are given in the element's
     /// own upright frame, and this turns them onto the screen.
