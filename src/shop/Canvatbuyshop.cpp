@@ -165,7 +165,24 @@ void Canvatbuyshop::showPage(bool characters) {
     // The other page's card is not this page's to buy: choose again here.
     bettent = nullptr;
     if (cost) cost->text.clear();
+    showWorn();
     CheckiteminTheList();
+}
+
+void Canvatbuyshop::showWorn() {
+    managerdata* p = managerdata::manager.get();
+    ui::ScrollView* view = panebuyall ? panebuyall->getComponent<ui::ScrollView>() : nullptr;
+    if (!p || !view || !Objectcheck) return;
+    const std::string worn = selected(*p, openshopcharacter);
+    for (const Object& card : cards()) {
+        if (!card || card->name != worn) continue;
+        const ui::RectTransform* at = card->getComponent<ui::RectTransform>();
+        const ui::RectTransform* marker = Objectcheck->getComponent<ui::RectTransform>();
+        if (!at || !marker) return;
+        view->stop();
+        view->scrollBy(marker->screenRect().center().x - at->screenRect().center().x);
+        return;
+    }
 }
 
 void Canvatbuyshop::BTNbuyCharacter() {

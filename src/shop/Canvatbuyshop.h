@@ -37,8 +37,8 @@ public:
     void CheckiteminTheList();
     /// Buys or selects the chosen card as `cost` reads.
     void ClicBuyvan();
-    void BTNbuyCharacter();  ///< the character page
-    void BTNbuyvan();        ///< the board page
+    void BTNbuyCharacter();  ///< the character page, on the runner worn
+    void BTNbuyvan();        ///< the board page, on the board worn
     /// A tap on a preview model: that model's card is chosen and its state shown.
     void GetCharacTerOnClic(host::GameObject& namecharacter);
     void showcointext();
@@ -52,5 +52,8 @@ public:
 private:
     const std::vector<Object>& cards() const { return openshopcharacter ? imgcharacter : img; }
     void choose(host::GameObject& card);
+    /// Shows the page's cards, its worn look on the marker.
     void showPage(bool characters);
+    /// Scrolls the list to put the look worn on the marker.
+    void showWorn();
 };

@@ -49,7 +49,8 @@ until ui.text.txtcoininshop == "200" timeout 0
 }
 
 // A runner bought in the looks shop by dragging its card to the middle and
-// tapping the buy button is owned, selected and worn after a restart.
+// tapping the buy button is owned, selected and worn after a restart, and the
+// shop opens on it then.
 TEST(ShopRestart, ALookBoughtStaysBoughtAndWorn) {
     TempDir dir;
     const std::string profile = dir / "profile.sqlite";
@@ -59,13 +60,13 @@ until runner.model == "nvgirl" timeout 0
 tapui backcameratobehigh
 until ui.active == ["MEnubuy"] timeout 0
 until shop.page == "character" timeout 0
-until shop.chosen == "nvchinh" timeout 1
-until shop.cost == "95000" timeout 0
-# Two cards to the left, held still before letting go: the third card rests in the middle.
+# The shop opens on the runner worn.
+until shop.chosen == "nvgirl" timeout 1
+until shop.cost == "SELECTED" timeout 0
+# A card to the left, held still before letting go: the next card rests in the middle.
 press 900 235
 move 800 235
-move 700 235
-move 540 235
+move 720 235
 frames 10
 release
 until shop.chosen == "nvgau" timeout 3
@@ -86,13 +87,14 @@ until ui.active == ["panelmain"] timeout 1
 until runner.model == "nvgau" timeout 0
 until store.coin == 4000 timeout 0
 tapui backcameratobehigh
-until shop.chosen == "nvchinh" timeout 1
-key right
+until shop.chosen == "nvgau" timeout 1
+until shop.cost == "SELECTED" timeout 0
+key left
 until shop.chosen == "nvgirl" timeout 2
 until shop.cost == "SELECT" timeout 0
-key right
-until shop.chosen == "nvgau" timeout 2
-until shop.cost == "SELECTED" timeout 0
+key left
+until shop.chosen == "nvchinh" timeout 2
+until shop.cost == "95000" timeout 0
 )");
     EXPECT_EQ(rc2, 0) << err2;
 }

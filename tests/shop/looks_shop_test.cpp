@@ -163,6 +163,47 @@ TEST_F(LooksShop, AShortBalanceBuysNothingAndEachPageSelectsItsOwnKind) {
         EXPECT_EQ(t->gameObject().activeSelf(), t->gameObject().name == "vantron") << t->gameObject().name;
 }
 
+// The shop opens on the looks worn, each page on its own kind, however far the
+// list was turned before it closed: the worn card on the marker and at rest,
+// "SELECTED" on the button. A runner the profile names wrongly is the one worn.
+TEST_F(LooksShop, ItOpensOnTheLooksWorn) {
+    const struct {
+        const char* runner;
+        const char* board;
+        const char* showsRunner;
+        const char* showsBoard;
+    } cases[] = {{"nvgirl", "vanchinh", "nvgirl", "vanchinh"},
+                 {"nvgau", "vancamap", "nvgau", "vancamap"},
+                 {"nvchinh", "vantron", "nvchinh", "vantron"},
+                 {"robot", "vantron", "nvgirl", "vantron"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runner);
+        // Turned away from the worn card before it closes.
+        turnTo(chosen() == "nvchinh" ? "nvgau" : "nvchinh");
+        pressButton("gotothemain");
+        frames(5);
+        for (const char* look : {"nvchinh", "nvgau", "vantron", "vancamap"}) host::store().setInt(look, 1);
+        host::store().setString("nowcharacter", c.runner);
+        host::store().setString("selectedvan", c.board);
+        pressButton("backcameratobehigh");
+        frames(30);
+        EXPECT_EQ(game->engine->probes().get("shop.page").asString(), "character");
+        EXPECT_EQ(chosen(), c.showsRunner);
+        EXPECT_EQ(cost(), "SELECTED");
+        ASSERT_TRUE(shop().bettent);
+        EXPECT_LT(offsetFromMarker(*shop().bettent), 0.05f);
+        pressButton("BTNbuyvan");
+        frames(30);
+        EXPECT_EQ(chosen(), c.showsBoard);
+        EXPECT_EQ(cost(), "SELECTED");
+        ASSERT_TRUE(shop().bettent);
+        EXPECT_LT(offsetFromMarker(*shop().bettent), 0.05f);
+        pressButton("BTNbuyCharacter");
+        frames(30);
+        EXPECT_EQ(chosen(), c.showsRunner) << "back on the runners, the runner worn again";
+    }
+}
+
 // Only a card closer than 0.2 to the marker is chosen; a spacer never is.
 TEST_F(LooksShop, OnlyACardWithinTwoTenthsOfTheMarkerIsChosenAndSpacersNever) {
     turnTo("nvgirl");
