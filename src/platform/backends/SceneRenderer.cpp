@@ -77,9 +77,11 @@ const char* kFragmentPrelude = R"(
 precision highp float;
 // Colours are linear; the screen wants sRGB. Square roots fit the curve
 // within a fraction of a percent and cost far less than pow per pixel.
+// Nothing clamps above 1: the fit rises past 1 there, and the colour
+// buffer's bytes stop at 255 anyway.
 vec3 encode(vec3 c) {
-    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
-    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0, 1.0);
+    vec3 s1 = sqrt(max(c, 0.0)), s2 = sqrt(s1), s3 = sqrt(s2);
+    return 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
 }
 )";
 
@@ -104,7 +106,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, 1 / (end - start), on
+uniform vec2 uFog;  // the fog's amount as a line in the distance: scale, offset (both 0 without fog)
 uniform highp sampler2DShadow uShadowMap;
 in vec3 vShadow;
 out vec4 oColor;
@@ -114,12 +116,12 @@ void main() {
 #else
     vec4 base = vColor;
 #endif
+    // Every pass culls back faces, so the normal never needs turning round.
     vec3 n = normalize(vNormal);
     // One square root gives the fog's distance; the way to the eye stays
     // unscaled, since the highlight wants only the direction halfway to the light.
     vec3 toEye = uEye - vWorld;
     float eyeDistance = length(toEye);
-    if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
     float sunlit = 1.0;
 #if SHADOWS
@@ -136,9 +138,11 @@ void main() {
     float h = max(dot(n, halfway), 0.0);
     h *= h; h *= h; h *= h; h *= h; h *= h;  // a tight highlight: h to the 32nd
     float highlight = diffuse > 0.0 ? h * sunlit : 0.0;
-    vec3 lit = base.rgb * (uAmbient * hemisphere + uLightColor * diffuse)
-             + uLightColor * highlight * (0.15 + 0.35 * base.rgb);
-    float fog = uFog.z * clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
+    // The highlight takes a little of the surface's colour: 0.15 + 0.35 of it,
+    // gathered into one product with the rest.
+    vec3 shine = uLightColor * highlight;
+    vec3 lit = base.rgb * (uAmbient * hemisphere + uLightColor * diffuse + 0.35 * shine) + 0.15 * shine;
+    float fog = clamp(eyeDistance * uFog.x + uFog.y, 0.0, 1.0);
     oColor = vec4(encode(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog))), base.a);
 }
 )";
@@ -523,8 +527,12 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
 
     const host::vec3 lightColor = light ? light->color * light->intensity : host::vec3(0);
     const host::vec3 ambient = look ? look->ambient : host::vec3(1);
-    const host::vec3 fog =
-        look && look->fog ? host::vec3(look->fogStart, 1 / std::max(look->fogEnd - look->fogStart, 0.001f), 1) : host::vec3(0);
+    // The fog's amount rises from 0 at its start to 1 at its end.
+    host::vec2 fog(0);
+    if (look && look->fog) {
+        const float scale = 1 / std::max(look->fogEnd - look->fogStart, 0.001f);
+        fog = {scale, -look->fogStart * scale};
+    }
     // Every program gets this frame's values; a batch that no shadow can reach
     // is drawn without the shadow lookup.
     for (GLuint program : meshPrograms_) {
@@ -536,7 +544,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, glm::value_ptr(lightColor));
         glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(ambient));
         glUniform3fv(glGetUniformLocation(program, "uFogColor"), 1, glm::value_ptr(background));
-        glUniform3fv(glGetUniformLocation(program, "uFog"), 1, glm::value_ptr(fog));
+        glUniform2fv(glGetUniformLocation(program, "uFog"), 1, glm::value_ptr(fog));
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
         glUniformMatrix4fv(glGetUniformLocation(program, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
         glUniform1i(glGetUniformLocation(program, "uShadowMap"), 1);
