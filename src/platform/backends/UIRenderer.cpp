@@ -18,9 +18,10 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 // UI colours are linear like the scene's; the screen wants sRGB. Each shape
-// is one flat colour, so the curve is applied per vertex, not per pixel.
+// is one flat colour, so the curve is applied per vertex, not per pixel, and
+// the colour is not interpolated.
 vec3 encode(vec3 c) {
     c = clamp(c, 0.0, 1.0);
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
@@ -37,7 +38,7 @@ void main() {
 const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 oColor;
 void main() {
