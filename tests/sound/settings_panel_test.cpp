@@ -82,6 +82,17 @@ TEST_F(Settings, InterfaceButtonsClickOnlyWhileSoundIsOn) {
     EXPECT_EQ(player("Uiclick").plays(), 2);
 }
 
+// Not only the captioned buttons: the shop's cards, the mystery box itself,
+// the notice over the revive offer and the new-best screen's tap click too.
+TEST_F(Settings, EveryKindOfTapOnTheInterfaceClicks) {
+    for (const char* name : {"cliconthesetting", "imgjetpack", "imgX2Coin", "imgHoverboard", "imgheadstart", "tabtothebox",
+                             "Hidenotinnapkey", "tabtabcontinued"}) {
+        const int before = player("Uiclick").plays();
+        press(name);
+        EXPECT_EQ(player("Uiclick").plays(), before + 1) << name;
+    }
+}
+
 TEST_F(Settings, SoundOffStaysOffAfterARestart) {
     press("cliconthesetting");
     press("changesound");

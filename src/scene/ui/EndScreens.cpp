@@ -57,7 +57,7 @@ void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow,
     host::GameObject& notice = card(s, panel, "notinapkey", Place{{0.5f, 1}, {560, 72}, {0, -14}, {0.5f, 1}}, kWarn);
     label(s, notice, "noticetext", "Not enough keys", kBody, Place{vec2(0.5f), {520, 56}});
     // A tap on the notice puts it away.
-    element(s, notice, "Hidenotinnapkey", Fill{}).addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::Hidenotinnapkey), 18.0f).pressedShade = 1;
+    element(s, notice, "Hidenotinnapkey", Fill{}).addComponent<ui::Button>(vec4(0), clicking(ui::Binding<>(flow, &UImanager::Hidenotinnapkey)), 18.0f).pressedShade = 1;
     notice.setActive(false);
     flow.notinapkey = &notice;
     flow.panelseleckey = &panel;
@@ -66,7 +66,7 @@ void buildReviveOffer(host::Scene& s, host::GameObject& canvas, UImanager& flow,
 void buildNewBest(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     host::GameObject& panel = element(s, canvas, "newcoinmaxmung", Fill{});
     // Anywhere on the screen continues.
-    auto& tap = element(s, panel, "tabtabcontinued", Fill{}).addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::tabtabcontinued), 0.0f);
+    auto& tap = element(s, panel, "tabtabcontinued", Fill{}).addComponent<ui::Button>(vec4(0), clicking(ui::Binding<>(flow, &UImanager::tabtabcontinued)), 0.0f);
     tap.pressedShade = 1;
     host::GameObject& sign = card(s, panel, "newbestcard", Place{{0.5f, 1}, {760, 170}, {0, -32}, {0.5f, 1}});
     icon(s, sign, K::Star, Place{{0, 0.5f}, {90, 90}, {24, 0}, {0, 0.5f}});
@@ -119,7 +119,7 @@ void buildBoxPanel(host::Scene& s, host::GameObject& canvas, UImanager& flow) {
     flow.showieffcts = &burst;
     // The box itself, wrapped: tap it to open it. It shakes while closed.
     host::GameObject& gift = element(s, box, "tabtothebox", Place{vec2(0.5f), {120, 120}, {0, 84}});
-    gift.addComponent<ui::Button>(vec4(0), ui::Binding<>(flow, &UImanager::tabtothebox), 60.0f).pressedShade = 1;
+    gift.addComponent<ui::Button>(vec4(0), clicking(ui::Binding<>(flow, &UImanager::tabtothebox)), 60.0f).pressedShade = 1;
     icon(s, gift, K::Gift, Place{vec2(0.5f), {100, 100}});
     gift.addComponent<BoxShake>().flow = &flow;
 

@@ -45,7 +45,7 @@ private:
 host::GameObject& tapCard(host::Scene& s, host::GameObject& parent, const std::string& name, const Place& p,
                           const ui::Binding<>& onTap) {
     host::GameObject& o = element(s, parent, name, p);
-    o.addComponent<ui::Button>(kCard, onTap, 18.0f).pressedShade = 1;
+    o.addComponent<ui::Button>(kCard, clicking(onTap), 18.0f).pressedShade = 1;
     o.addComponent<host::Animator>().declare({"open", "close"});  // set by the shop as the card opens and closes
     o.addComponent<CardPop>();
     return o;
