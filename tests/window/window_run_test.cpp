@@ -202,6 +202,50 @@ TEST_F(WindowRun, NearerSurfacesHideFartherOnesWhateverTheDrawOrderAndProjection
         }
 }
 
+// A lookup outside the shadow map's square clamps to the map's edge: a caster
+// drawn into the edge texels would stretch its shadow across everything beyond.
+// Seen from above, a wall that crosses the whole square leaves the ground
+// outside it exactly as a wall that casts nothing does.
+TEST_F(WindowRun, ACasterAcrossTheShadowedSquaresEdgeDarkensNothingBeyondIt) {
+    Shot shots[2];
+    for (bool casts : {false, true}) {
+        const FixtureRun r = runScene([casts](Scene& s) {
+            GameObject& cam = s.createObject("Main Camera");
+            cam.tag = "MainCamera";
+            // Low enough that the shadowed square lies round the middle of the view.
+            cam.transform().setPosition({0, 14, 0});
+            cam.transform().setEulerAngles({90, 0, 0});
+            auto& c = cam.addComponent<Camera>();
+            c.orthographic = true;
+            c.orthographicSize = 50;
+            s.createObject("Sun").addComponent<Light>().transform().setEulerAngles({50, -30, 0});
+            s.createObject("look").addComponent<RenderSettings>().fog = false;
+            const MeshPtr box = boxMesh();
+            placeBox(s, box, "ground", {0, -0.1f, 0}, {400, 0.2f, 400}, {0.6f, 0.6f, 0.6f, 1});
+            placeBox(s, box, "wall", {0, 1, 0}, {300, 2, 0.5f}, {0.8f, 0.2f, 0.1f, 1});
+            s.find("wall")->getComponent<MeshRenderer>()->castShadows = casts;
+        }, casts ? "window_edge_cast.png" : "window_edge_plain.png");
+        ASSERT_EQ(r.rc, 0);
+        ASSERT_EQ(r.shot.width, 640);
+        shots[casts] = r.shot;
+    }
+    // About 3.6 pixels a unit; the square reaches about 31 units from the middle.
+    std::size_t outside = 0, off = 0;
+    for (int y = 0; y < shots[0].height; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (std::abs(x - 320) < 150) continue;
+            ++outside;
+            const std::size_t i = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 3;
+            for (std::size_t c = 0; c < 3; ++c)
+                if (std::abs(int(shots[0].rgb[i + c]) - int(shots[1].rgb[i + c])) > 12) {
+                    ++off;
+                    break;
+                }
+        }
+    ASSERT_GT(outside, 0u);
+    EXPECT_EQ(off, 0u) << "pixels beyond the shadowed square that the wall darkened";
+}
+
 // Nearly every mesh is untextured and drawn by programs that skip the texture
 // read; one with a palette must still show its texels, shadowed or not, and
 // the untextured ones beside it their own colour.

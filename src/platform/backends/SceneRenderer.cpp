@@ -37,14 +37,15 @@ layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec4 iTint;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
-out vec3 vWorld;
+uniform vec3 uEye;
+out vec3 vToEye;  // linear over a triangle, so the vertices can subtract
 out vec3 vShadow;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vToEye = uEye - world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv;
     vColor = aColor * iTint;
@@ -96,12 +97,11 @@ std::string fragmentSource(const char* defines, const char* body) {
 // not reading the white texel for them (and a division, below) took 0.6 ms
 // off the menu's frame of 7.6.
 const char* kMeshFragment = R"(
-in vec3 vWorld;
+in vec3 vToEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -120,14 +120,15 @@ void main() {
     vec3 n = normalize(vNormal);
     // One square root gives the fog's distance; the way to the eye stays
     // unscaled, since the highlight wants only the direction halfway to the light.
-    vec3 toEye = uEye - vWorld;
+    vec3 toEye = vToEye;
     float eyeDistance = length(toEye);
     float diffuse = max(dot(n, uToLight), 0.0);
     float sunlit = 1.0;
 #if SHADOWS
-    // Inside the map's square the sun may be blocked; outside it never is.
-    if (all(greaterThanEqual(vShadow, vec3(0.0))) && all(lessThanEqual(vShadow, vec3(1.0))))
-        sunlit = texture(uShadowMap, vShadow);
+    // Outside the map's square the sun is never blocked: the lookup clamps to
+    // the map's edge, whose texels no caster is drawn into, and the depth it
+    // compares is clamped to the map's range.
+    sunlit = texture(uShadowMap, vShadow);
 #endif
     diffuse *= sunlit;
     // Light from the sky above, less from the ground below.
@@ -443,6 +444,9 @@ int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
     glViewport(0, 0, kShadowSize, kShadowSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The outermost texels stay clear: what the mesh shader reads outside the square.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, kShadowSize - 2, kShadowSize - 2);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
@@ -465,6 +469,7 @@ int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     return calls;
 }
