@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIGeometry.h"
@@ -165,6 +166,67 @@ TEST(UIGeometry, NeighboursWithTheSameClipAndKindMergeIntoOneDraw) {
     EXPECT_EQ(g[0].uv, vec2('G' / 128.0f, 1));
     EXPECT_EQ(g[2].uv, vec2('G' / 128.0f + 1.0f / 128, 0));
     EXPECT_GT(g[2].position.y, g[0].position.y);
+}
+
+// Each button's box and label alternate shapes and text. Draws gather their
+// kind past whatever does not overlap, and anything that overlaps keeps its order.
+TEST(UIGeometry, DrawsGatherTheirKindOnlyPastWhatTheyDoNotOverlap) {
+    const FontMetrics font = boxFont();
+    // 'S' a 100 x 40 box at x, 'T' a label in it, 'C' a clip for what follows.
+    struct Step {
+        char what;
+        float x;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<bool> glyphDraws;  // the draws' kinds, in order
+    };
+    const Case cases[] = {
+        {"buttons side by side", {{'S', 0}, {'T', 0}, {'S', 200}, {'T', 200}, {'S', 400}, {'T', 400}}, {false, true}},
+        {"a box over a label", {{'S', 0}, {'T', 0}, {'S', 0}}, {false, true, false}},
+        {"a box over a box, past a label elsewhere", {{'S', 0}, {'T', 200}, {'S', 0}}, {false, true}},
+        {"a label over the second box only", {{'S', 0}, {'S', 200}, {'T', 200}, {'S', 400}, {'T', 0}}, {false, true}},
+        {"past a box that overlaps", {{'S', 0}, {'T', 200}, {'S', 200}, {'T', 200}}, {false, true, false, true}},
+        {"a clip of its own", {{'S', 0}, {'T', 0}, {'C', 200}, {'S', 200}}, {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Rect box{{c.steps[i].x, 0}, {100, 40}};
+            const vec4 tag(static_cast<float>(i) / 100, 0, 0, 1);  // tells the step from the vertex
+            if (c.steps[i].what == 'S') list.addRect(box, tag);
+            if (c.steps[i].what == 'T') list.addText("Go", box, 20, tag, Alignment::MiddleCenter);
+            if (c.steps[i].what == 'C') list.clip = {{c.steps[i].x, 0}, {100, 40}};
+        }
+        std::vector<UIVertex> vertices;
+        std::vector<UIDraw> draws;
+        buildUIGeometry(list, font, vertices, draws);
+        std::vector<bool> kinds;
+        std::size_t next = 0;
+        for (const UIDraw& d : draws) {
+            kinds.push_back(d.glyphs);
+            EXPECT_EQ(d.first, next);
+            next += d.count;
+        }
+        EXPECT_EQ(kinds, c.glyphDraws);
+        ASSERT_EQ(next, vertices.size());
+        // Every step's vertices, once; a step over an earlier one (the same x) after all of it.
+        std::vector<std::size_t> first(c.steps.size(), vertices.size()), last(c.steps.size(), 0), count(c.steps.size(), 0);
+        for (std::size_t v = 0; v < vertices.size(); ++v) {
+            const auto i = static_cast<std::size_t>(std::lround(vertices[v].color.x * 100));
+            ASSERT_LT(i, c.steps.size());
+            first[i] = std::min(first[i], v), last[i] = std::max(last[i], v), ++count[i];
+        }
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            if (c.steps[i].what == 'C') continue;
+            EXPECT_EQ(count[i], c.steps[i].what == 'S' ? 6u : 12u) << "step " << i;
+            for (std::size_t j = i + 1; j < c.steps.size(); ++j)
+                if (c.steps[j].what != 'C' && c.steps[j].x == c.steps[i].x)
+                    EXPECT_LT(last[i], first[j]) << "step " << j << " drawn under step " << i;
+        }
+    }
 }
 
 // Under a turn, glyphs and shapes come out turned about the turn's pivot; the

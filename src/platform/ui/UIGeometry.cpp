@@ -4,17 +4,38 @@
 
 namespace ui {
 
+namespace {
+
+// A stretch of vertices from one or more neighbouring commands of one kind.
+struct Run {
+    Rect clip;
+    bool glyphs = false;
+    std::size_t first = 0, count = 0;
+    vec2 lo{0}, hi{0};  // the box around its vertices
+};
+
+bool overlap(const Run& a, const Run& b) {
+    // Touching counts: an edge shared to the pixel may be drawn by both.
+    return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y;
+}
+
+} // namespace
+
 void buildUIGeometry(const DrawList& list, const FontMetrics& font, std::vector<UIVertex>& vertices,
                      std::vector<UIDraw>& draws) {
-    vertices.clear();
-    draws.clear();
-    thread_local std::vector<GlyphQuad> quads;  // reused: a steady frame does not allocate
+    // Reused: a steady frame does not allocate.
+    thread_local std::vector<GlyphQuad> quads;
+    thread_local std::vector<Run> runs;
+    thread_local std::vector<std::vector<std::size_t>> batches;  // runs by draw, in draw order
+    thread_local std::vector<UIVertex> staged;
+    staged.clear();
+    runs.clear();
     for (const auto& cmd : list.commands) {
-        const std::size_t before = vertices.size();
+        const std::size_t before = staged.size();
         if (cmd.kind == DrawList::Command::Kind::Triangles) {
             const std::size_t end = std::min(cmd.first + cmd.count, list.vertices.size());
             for (std::size_t i = cmd.first; i < end; ++i)
-                vertices.push_back({list.vertices[i].position, vec2(0), list.vertices[i].color});
+                staged.push_back({list.vertices[i].position, vec2(0), list.vertices[i].color});
         } else if (cmd.color.w > 0) {
             quads.clear();
             layoutText(font, cmd.text, cmd.rect, cmd.pixelSize, cmd.alignment, quads);
@@ -24,17 +45,56 @@ void buildUIGeometry(const DrawList& list, const FontMetrics& font, std::vector<
                 const UIVertex b{t.apply({q.max.x, q.min.y}), {q.uvMax.x, q.uvMin.y}, cmd.color};
                 const UIVertex c{t.apply(q.max), q.uvMax, cmd.color};
                 const UIVertex d{t.apply({q.min.x, q.max.y}), {q.uvMin.x, q.uvMax.y}, cmd.color};
-                vertices.insert(vertices.end(), {a, b, c, a, c, d});
+                staged.insert(staged.end(), {a, b, c, a, c, d});
             }
         }
-        const std::size_t added = vertices.size() - before;
+        const std::size_t added = staged.size() - before;
         if (added == 0) continue;
         const bool glyphs = cmd.kind != DrawList::Command::Kind::Triangles;
-        if (!draws.empty() && draws.back().clip == cmd.clip && draws.back().glyphs == glyphs &&
-            draws.back().first + draws.back().count == before)
-            draws.back().count += added;
-        else
-            draws.push_back({cmd.clip, glyphs, before, added});
+        vec2 lo = staged[before].position, hi = lo;
+        for (std::size_t i = before; i < staged.size(); ++i)
+            lo = glm::min(lo, staged[i].position), hi = glm::max(hi, staged[i].position);
+        if (!runs.empty() && runs.back().clip == cmd.clip && runs.back().glyphs == glyphs) {
+            Run& r = runs.back();
+            r.count += added;
+            r.lo = glm::min(r.lo, lo), r.hi = glm::max(r.hi, hi);
+        } else {
+            runs.push_back({cmd.clip, glyphs, before, added, lo, hi});
+        }
+    }
+
+    // Each button's shapes and label alternate the two programs. A run joins
+    // the latest draw of its kind when nothing drawn after that draw overlaps
+    // it: only overlapping shapes depend on their order, so the picture is the same.
+    std::size_t used = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        std::size_t into = used;
+        for (std::size_t b = used; b-- > 0;) {
+            const Run& head = runs[batches[b].front()];
+            if (head.clip == runs[r].clip && head.glyphs == runs[r].glyphs) {
+                into = b;
+                break;
+            }
+            if (std::any_of(batches[b].begin(), batches[b].end(), [&](std::size_t o) { return overlap(runs[o], runs[r]); }))
+                break;
+        }
+        if (into == used) {
+            if (batches.size() == used) batches.emplace_back();
+            batches[used++].clear();
+        }
+        batches[into].push_back(r);
+    }
+
+    vertices.clear();
+    draws.clear();
+    for (std::size_t b = 0; b < used; ++b) {
+        const Run& head = runs[batches[b].front()];
+        draws.push_back({head.clip, head.glyphs, vertices.size(), 0});
+        for (std::size_t r : batches[b]) {
+            const auto from = staged.begin() + static_cast<std::ptrdiff_t>(runs[r].first);
+            vertices.insert(vertices.end(), from, from + static_cast<std::ptrdiff_t>(runs[r].count));
+        }
+        draws.back().count = vertices.size() - draws.back().first;
     }
 }
 

@@ -23,8 +23,9 @@ struct UIDraw {
     std::size_t first = 0, count = 0;
 };
 
-/// Turns a draw list into vertices and draws, laying text out with `font` and
-/// merging neighbouring commands whose clip and kind (shapes or text) are the same.
+/// Turns a draw list into vertices and draws, laying text out with `font`.
+/// Commands of the same clip and kind (shapes or text) share a draw when they
+/// are neighbours, or when nothing drawn between them overlaps the later one.
 void buildUIGeometry(const DrawList& list, const FontMetrics& font, std::vector<UIVertex>& vertices,
                      std::vector<UIDraw>& draws);
 
