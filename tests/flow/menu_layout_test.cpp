@@ -142,6 +142,33 @@ TEST_P(MenuLayout, TheNoKeysNoticeKeepsOffTheOfferCard) {
     expectApart(seen);
 }
 
+// The HUD of a run with a head start to take and four timer bars running, in
+// the normal and the larger type: no two of its pieces overlap or touch, and
+// every one lies on the screen.
+TEST_P(MenuLayout, TheHudsPiecesKeepApartInEitherTypeSize) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger HUD text" : "normal HUD text");
+        GameHarness game;
+        game.engine->store().setInt("largehud", large);
+        game.engine->store().setInt("fly", 1);
+        game.engine->store().setInt("hd", 1);
+        toTheMenu(game, GetParam());
+        if (HasFatalFailure()) return;
+        UImanager& flow = *UImanager::uimanager;
+        flow.play();
+        ASSERT_TRUE(game.until([&] { return game.engine->probes().get("hud.headstart").asString() == "ready"; }, 6));
+        flow.startTask(flow.delayslideritem(0, "van"));
+        flow.startTask(flow.delayslideritemhut(0));
+        flow.startTask(flow.delayslideritemx2(0));
+        flow.startTask(flow.delayslideritemgiay(0));
+        game.frames(20);
+        const Rects seen = shown(game.scene(), {"scorecard", "coinchip", "BtnPause", "btnitemfly", "showslidermaxspeed",
+                                                "panelslidervan", "panelsliderhut", "panelsliderx2", "panelslidergiay"});
+        expectInside(seen, ui::Rect{host::vec2(0), game.engine->input().screenSize}, "the screen");
+        expectApart(seen);
+    }
+}
+
 // A panel opened over the menu is drawn over all of it: nothing but its own
 // pieces and the focus frame comes after it, so no button of the menu or strip
 // shows through or takes a tap meant for the panel.

@@ -11,7 +11,9 @@
 #include "scene/ui/FlowInterface.h"
 #include "scene/ui/SwipeHint.h"
 #include "scene/ui/UiKit.h"
+#include "platform/ui/Canvas.h"
 #include "runstate/AnimParams.h"
+#include "settings/LargeText.h"
 
 namespace scene {
 
@@ -61,6 +63,37 @@ private:
     float shown_ = 1, t_ = 0;
 };
 
+// Where the head-start button waits: top centre between the score and the
+// coins; when larger HUD text on a narrow screen leaves it no room there,
+// under the max-speed gauge at the right edge instead. LargeText owns its size.
+class HeadStartPlace : public host::Component {
+public:
+    host::Ref<ui::RectTransform> score, coins, gauge;
+    vec2 top{0};  // its offset from the top centre in the normal type
+
+    void lateUpdate() override {
+        auto* rt = gameObject().getComponent<ui::RectTransform>();
+        host::Transform* up = transform().parent();
+        auto* parent = up ? up->gameObject().getComponent<ui::RectTransform>() : nullptr;
+        ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
+        if (!parent || !canvas || !score || !coins || !gauge) return;
+        const LargeText* large = gameObject().getComponentInParent<LargeText>();
+        const float f = large ? large->factor() : 1;
+        const float scale = canvas->scaleFactor();
+        const ui::Rect room = parent->screenRect();
+        const float middle = room.center().x, half = rt->sizeDelta.x * scale / 2, gap = kGap * f * scale;
+        if (middle - half - gap >= score->screenRect().max().x && middle + half + gap <= coins->screenRect().min.x) {
+            rt->place({0.5f, 1}, rt->sizeDelta, top * f, {0.5f, 1});
+            return;
+        }
+        const ui::Rect g = gauge->screenRect();
+        rt->place({1, 0.5f}, rt->sizeDelta, {(g.max().x - room.max().x) / scale, (g.min.y - room.center().y - gap) / scale}, {1, 1});
+    }
+
+private:
+    static constexpr float kGap = 16;
+};
+
 } // namespace
 
 void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepanelpause& pause) {
@@ -91,6 +124,8 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
     flow.CountItemFly = &label(s, badge, "CountItemFly", "0", kSmall, Place{vec2(0.5f), {44, 44}});
     fly.addComponent<HeadStartLook>().group = &group;
     fly.setActive(false);
+    auto& flyPlace = fly.addComponent<HeadStartPlace>();
+    flyPlace.top = fly.getComponent<ui::RectTransform>()->anchoredPosition;
     flow.btnitemfly = &fly;
     flow.panelshowitem = &items;
 
@@ -107,6 +142,9 @@ void buildHud(host::Scene& s, host::GameObject& canvas, UImanager& flow, inthepa
     // The max-speed meter's round gauge, at the right edge under the finger's
     // reach (src/scene/ui/MeterGauge.cpp fills it).
     flow.showslidermaxspeed = &element(s, items, "showslidermaxspeed", Place{{1, 0.5f}, {200, 200}, {-24, 0}, {1, 0.5f}});
+    flyPlace.score = score.getComponent<ui::RectTransform>();
+    flyPlace.coins = flow.coinmain->transform().parent()->gameObject().getComponent<ui::RectTransform>();
+    flyPlace.gauge = flow.showslidermaxspeed->getComponent<ui::RectTransform>();
     // The first run's hints, over the rest of the HUD. The hint's place is set
     // in screen pixels by its component; its size keeps it a thumb's width.
     host::GameObject& tutorial = element(s, hud, "UIHowToPlay", Fill{});
