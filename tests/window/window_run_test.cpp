@@ -246,6 +246,70 @@ TEST_F(WindowRun, ACasterAcrossTheShadowedSquaresEdgeDarkensNothingBeyondIt) {
     EXPECT_EQ(off, 0u) << "pixels beyond the shadowed square that the wall darkened";
 }
 
+// The opaque pass reaches the rasteriser in parts, a large merged mesh split
+// between them: every triangle must be drawn once, in whichever part it fell.
+TEST_F(WindowRun, AFinelyDividedGroundIsDrawnWholeWhateverItsBatching) {
+    // A flat grid of `across` x `along` quads over `size` units, facing up.
+    auto grid = [](int across, int along, float size) {
+        auto m = std::make_shared<Mesh>();
+        for (int j = 0; j <= along; ++j)
+            for (int i = 0; i <= across; ++i)
+                m->vertices.push_back({vec3(size * (float(i) / float(across) - 0.5f), 0, size * (float(j) / float(along) - 0.5f)),
+                                       vec3(0, 1, 0), vec2(0), vec4(1)});
+        for (int j = 0; j < along; ++j)
+            for (int i = 0; i < across; ++i) {
+                const auto a = static_cast<std::uint32_t>(j * (across + 1) + i), d = a + 1;
+                const auto b = a + static_cast<std::uint32_t>(across + 1), c = b + 1;
+                for (std::uint32_t k : {a, b, c, a, c, d}) m->indices.push_back(k);
+            }
+        m->computeBounds();
+        return MeshPtr(m);
+    };
+    struct Case {
+        const char* name;
+        int mergedQuads;  // a side of the one merged ground; 0: none
+        int tiles;        // instanced tiles of a finer grid under it; 0: none
+    };
+    const Case cases[] = {
+        {"one merged ground", 70, 0},
+        {"instanced tiles", 0, 8},
+        {"both", 70, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixtureRun r = runScene([&](Scene& s) {
+            GameObject& cam = s.createObject("cam");
+            cam.addComponent<Camera>();
+            cam.transform().setPosition({0, 10, 0});
+            cam.transform().setEulerAngles({90, 0, 0});
+            s.createObject("look").addComponent<RenderSettings>().fog = false;
+            const vec4 green(0.1f, 0.8f, 0.1f, 1);
+            // With both, the merged ground on the left and the tiles on the right.
+            if (c.mergedQuads) {
+                GameObject& g = s.createObject("ground");
+                g.transform().setPosition({c.tiles ? -20.0f : 0.0f, 0, 0});
+                g.addComponent<MeshRenderer>(grid(c.mergedQuads, c.mergedQuads, 40), green);
+            }
+            if (c.tiles) {
+                const MeshPtr tile = grid(40, 40, 10);
+                for (int t = 0; t < c.tiles; ++t) {
+                    GameObject& o = s.createObject("tile");
+                    o.transform().setPosition({(c.mergedQuads ? 2.5f : -17.5f) + 5.0f * float(t), 0, 0});
+                    o.transform().setLocalScale({0.5f, 1, 3});
+                    o.addComponent<MeshRenderer>(tile, green);
+                }
+            }
+        }, "window_grid.png");
+        ASSERT_EQ(r.rc, 0);
+        ASSERT_EQ(r.shot.rgb.size(), std::size_t{640} * 360 * 3);
+        // A lost or misplaced part leaves the sky showing through.
+        std::size_t holes = 0;
+        for (std::size_t i = 0; i < r.shot.rgb.size(); i += 3)
+            if (r.shot.rgb[i + 1] < 150 || r.shot.rgb[i] > 120 || r.shot.rgb[i + 2] > 120) ++holes;
+        EXPECT_EQ(holes, 0u);
+    }
+}
+
 // Nearly every mesh is untextured and drawn by programs that skip the texture
 // read; one with a palette must still show its texels, shadowed or not, and
 // the untextured ones beside it their own colour.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -400,12 +401,13 @@ void SceneRenderer::uploadMerged() {
     glBindVertexArray(0);
 }
 
-int SceneRenderer::drawMerged(GLuint vao, GLsizei count) {
+int SceneRenderer::drawMerged(GLuint vao, GLsizei first, GLsizei count) {
     if (count == 0) return 0;
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, instances_.name());
     instancesFrom(queue_.mergedInstance());
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)), 1);
     return 1;
 }
 
@@ -449,13 +451,17 @@ int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
     glScissor(1, 1, kShadowSize - 2, kShadowSize - 2);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    // The faces turned to the sun are enough for a closed mesh's shadow, and
+    // each face dropped is one less for this thread to set up and bin.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     // Pushed back a little so that lit faces do not shadow themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uShadowViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    int calls = drawMerged(merged_.casterVao, merged_.casterCount);
+    int calls = drawMerged(merged_.casterVao, 0, merged_.casterCount);
     // Only the casters over the map's square, each batch's from one upload.
     const auto& casters = queue_.casterInstances();
     if (!queue_.casterBatches().empty()) casterInstances_.write(casters.data(), casters.size() * sizeof(Instance));
@@ -470,6 +476,7 @@ int SceneRenderer::drawShadowMap(const host::mat4& shadowViewProj) {
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     return calls;
 }
@@ -573,12 +580,35 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
     // The world is left-handed: outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    // The rasteriser's threads start on the draws only once they are flushed
+    // to them, and this thread runs the vertex shaders and bins every
+    // triangle first: the opaque pass goes to them in parts, so that they
+    // work on the first while the rest is still being binned.
+    std::size_t opaque = static_cast<std::size_t>(merged_.count), sent = 0;
+    for (const Batch& b : queue_.batches())
+        if (!b.transparent) opaque += static_cast<std::size_t>(meshFor(b.mesh).indexCount) * b.count;
+    const std::size_t parts = std::clamp<std::size_t>(opaque / kIndicesPerPart, 1, kOpaqueParts);
+    std::size_t flushes = 0, nextFlush = parts > 1 ? opaque / parts : SIZE_MAX;
+    auto handOver = [&](std::size_t indices) {
+        sent += indices;
+        if (sent < nextFlush) return;
+        glFlush();
+        nextFlush = ++flushes + 1 < parts ? sent + opaque / parts : SIZE_MAX;
+    };
     // The merged one-offs after the instanced opaque batches: they hold the
     // wide pieces under everything (fields, platforms), whose hidden parts the
     // depth test then skips.
     auto mergedPass = [&] {
         use(meshProgram(shadows, false));
-        calls += drawMerged(merged_.vao, merged_.count);
+        for (GLsizei first = 0; first < merged_.count;) {
+            // Up to the next flush, in whole triangles.
+            const std::size_t left = static_cast<std::size_t>(merged_.count - first);
+            const std::size_t room = nextFlush > sent ? std::max<std::size_t>((nextFlush - sent) / 3 * 3, 3) : left;
+            const auto n = static_cast<GLsizei>(std::min(left, room));
+            calls += drawMerged(merged_.vao, first, n);
+            handOver(static_cast<std::size_t>(n));
+            first += n;
+        }
         vao = 0;
     };
     bool blending = false;
@@ -603,6 +633,7 @@ int SceneRenderer::draw(host::Scene& scene, host::vec2 size) {
         instancesFrom(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
+        if (!b.transparent) handOver(static_cast<std::size_t>(m.indexCount) * b.count);
     }
     if (!blending) mergedPass();
     glBindVertexArray(0);

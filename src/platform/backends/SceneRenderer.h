@@ -76,7 +76,8 @@ private:
         GLsizei count = 0, casterCount = 0;  // what the buffers hold
     };
     void uploadMerged();
-    int drawMerged(GLuint vao, GLsizei count);
+    /// Draws `count` of the merged indices from `first`, through `vao`.
+    int drawMerged(GLuint vao, GLsizei first, GLsizei count);
     ShadowReach shadowMatrix(const host::Camera& cam, const host::vec3& sunDirection) const;
     int drawShadowMap(const host::mat4& shadowViewProj);
     /// Some instance of `b` lies where the shadow map can darken it.
@@ -85,6 +86,9 @@ private:
     static constexpr int kShadowSize = 768;        ///< texels a side
     static constexpr float kShadowRadius = 24;     ///< half the side of the shadowed square, units
     static constexpr float kShadowReach = 14;      ///< its centre ahead of the camera, units
+    /// The opaque pass is flushed to the rasteriser in up to this many parts,
+    /// each of at least kIndicesPerPart indices: a flush has a cost of its own.
+    static constexpr std::size_t kOpaqueParts = 3, kIndicesPerPart = 6000;
     MergedMesh merged_;
     GLuint shadowProgram_ = 0, shadowMap_ = 0, shadowFramebuffer_ = 0;
     GLuint white_ = 0;
