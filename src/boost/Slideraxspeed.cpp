@@ -214,6 +214,10 @@ host::Task Slideraxspeed::dash() {
     }
 
     const bool runGoesOn = Playermuving::isplay;
+    // Cut short (the run lost, the meter reset) before the ball began to close:
+    // it would stay up round the runner, humming, after the dash.
+    if (step < kCloseBallAtStep)
+        if (BollEffcts* ball = effctpaler ? effctpaler->getComponent<BollEffcts>() : nullptr) ball->Hide();
     startTask(fieldOfView());
     setMeterValue(3);
     if (host::Animator* a = player ? player->getComponent<host::Animator>() : nullptr) a->setBool(anim::maxspeed, false);

@@ -4,6 +4,8 @@
 #include "platform/audio/SoundPlayer.h"
 #include "runstate/managerdata.h"
 
+void BollEffcts::onCreate() { rest_ = transform().localScale(); }
+
 void BollEffcts::start() {
     instance = this;
     issow = true;
@@ -21,6 +23,11 @@ void BollEffcts::update() {
     host::Transform& t = transform();
     if (issow) t.setLocalScale(t.localScale() + host::vec3(speed * host::time().deltaTime()));
     t.rotate({6, 5, 4});  // a fixed turn per frame
+    if (host::SoundPlayer* hum = gameObject().getComponent<host::SoundPlayer>()) {
+        const bool still = host::time().timeScale() == 0;
+        if (still && hum->isPlaying()) hum->pause();
+        else if (!still && hum->isPaused()) hum->resume();
+    }
 }
 
 // A second open does not stretch the first one's time: whichever stop task
@@ -35,6 +42,12 @@ void BollEffcts::Close() {
     issow = true;
     speed = -3;
     startTask(stop(true));
+}
+
+void BollEffcts::Hide() {
+    issow = false;
+    transform().setLocalScale(rest_);
+    gameObject().setActive(false);
 }
 
 host::Task BollEffcts::stop(bool hide) {

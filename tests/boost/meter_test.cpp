@@ -7,6 +7,7 @@
 
 #include "boost/Slideraxspeed.h"
 #include "flow/UImanager.h"
+#include "flow/inthepanelpause.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/physics/Physics.h"
@@ -239,6 +240,60 @@ TEST_F(Meter, TheDashWidensTheViewAndRaisesTheBallsPitchThenBringsBothBack) {
     seconds(1.4);
     EXPECT_EQ(cam.fieldOfView, 75);
     EXPECT_NEAR(hum.pitch(), pitch, 1e-4f);
+}
+
+// A dash cut short before its ball began to close, by a lost run or a reset
+// of the meter: the ball goes with it, silent, and the next dash's ball grows
+// from nothing again.
+TEST_F(Meter, ADashCutShortPutsItsBallAwayAndTheNextOneGrowsAfresh) {
+    const struct {
+        const char* how;
+        void (*cut)(Slideraxspeed&);
+    } cases[] = {{"the run lost", [](Slideraxspeed&) { Playermuving::isplay = false; }},
+                 {"the meter reset", [](Slideraxspeed& m) { m.Getfalse(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        runAbove(20);
+        host::GameObject& ball = *meter().effctpaler;
+        host::SoundPlayer& hum = *ball.getComponent<host::SoundPlayer>();
+        fullDash();
+        seconds(1);
+        ASSERT_TRUE(ball.activeSelf());
+        ASSERT_TRUE(hum.isPlaying());
+        c.cut(meter());
+        seconds(0.12);
+        ASSERT_FALSE(Slideraxspeed::IntheuseingItem);
+        EXPECT_FALSE(ball.activeSelf()) << "the ball stayed up after the dash";
+        EXPECT_FALSE(hum.isPlaying()) << "its hum went on after the dash";
+        seconds(3.5);
+
+        runAbove(20);
+        fullDash();
+        EXPECT_TRUE(ball.activeSelf());
+        seconds(3.2);
+        EXPECT_NEAR(ball.transform().localScale().x, 9, 0.1f) << "grown by nine from nothing";
+        meter().Getfalse();
+        seconds(3.5);
+    }
+}
+
+// The game stands still through a pause and its countdown: so does the hum.
+TEST_F(Meter, TheBallsHumHoldsWhileThePausedGameStandsStill) {
+    runAbove(20);
+    host::SoundPlayer& hum = *meter().effctpaler->getComponent<host::SoundPlayer>();
+    fullDash();
+    seconds(1);
+    ASSERT_TRUE(hum.isPlaying());
+    inthepanelpause::pauses->pause();
+    game.frames(2);
+    EXPECT_TRUE(hum.isPaused());
+    inthepanelpause::pauses->Resume();
+    game.frames(2);
+    EXPECT_TRUE(hum.isPaused()) << "the countdown runs with the game still";
+    ASSERT_TRUE(game.until([&] { return game.engine->time().timeScale() > 0; }, 5));
+    game.frames(1);
+    EXPECT_TRUE(hum.isPlaying());
+    EXPECT_TRUE(Slideraxspeed::IntheuseingItem) << "the dash goes on where it was";
 }
 
 } // namespace
