@@ -149,30 +149,36 @@ TEST(UIGeometry, NeighboursWithTheSameClipAndKindMergeIntoOneDraw) {
     std::vector<UIVertex> vertices;
     std::vector<UIDraw> draws;
     buildUIGeometry(list, font, vertices, draws);
-    ASSERT_EQ(draws.size(), 4u);
-    // Shapes never read the atlas; glyphs take their alpha from it.
-    const struct { bool glyphs; std::size_t count; } expected[] = {{false, 12}, {true, 24}, {false, 6}, {false, 6}};
+    ASSERT_EQ(draws.size(), 5u);
+    // Shapes never read the atlas; glyphs take their alpha from it. The first
+    // box, opaque over nothing, may go before everything.
+    const struct { bool glyphs; std::size_t count; bool early; } expected[] = {
+        {false, 6, true}, {false, 6, false}, {true, 24, false}, {false, 6, false}, {false, 6, false}};
     std::size_t first = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         EXPECT_EQ(draws[i].glyphs, expected[i].glyphs) << i;
         EXPECT_EQ(draws[i].count, expected[i].count) << i;
+        EXPECT_EQ(draws[i].early, expected[i].early) << i;
         EXPECT_EQ(draws[i].first, first) << "in the list's order";
         first += draws[i].count;
     }
-    EXPECT_EQ(draws[3].clip, (Rect{{0, 0}, {50, 50}}));
+    EXPECT_EQ(draws[4].clip, (Rect{{0, 0}, {50, 50}}));
     EXPECT_EQ(first, vertices.size());
     // A glyph's two triangles cover its quad with the atlas corners on the right corners.
-    const UIVertex* g = &vertices[draws[1].first];
+    const UIVertex* g = &vertices[draws[2].first];
     EXPECT_EQ(g[0].uv, vec2('G' / 128.0f, 1));
     EXPECT_EQ(g[2].uv, vec2('G' / 128.0f + 1.0f / 128, 0));
     EXPECT_GT(g[2].position.y, g[0].position.y);
 }
 
 // Each button's box and label alternate shapes and text. Draws gather their
-// kind past whatever does not overlap, and anything that overlaps keeps its order.
+// kind past whatever does not overlap, opaque boxes over nothing but their
+// like go first (before the scene, in a window), and anything that overlaps
+// keeps its order.
 TEST(UIGeometry, DrawsGatherTheirKindOnlyPastWhatTheyDoNotOverlap) {
     const FontMetrics font = boxFont();
-    // 'S' a 100 x 40 box at x, 'T' a label in it, 'C' a clip for what follows.
+    // 'S' a see-through 100 x 40 box at x, 'O' an opaque one, 'T' a label in
+    // it, 'C' a clip for what follows.
     struct Step {
         char what;
         float x;
@@ -180,15 +186,20 @@ TEST(UIGeometry, DrawsGatherTheirKindOnlyPastWhatTheyDoNotOverlap) {
     struct Case {
         const char* name;
         std::vector<Step> steps;
-        std::vector<bool> glyphDraws;  // the draws' kinds, in order
+        std::string draws;  // 's' shapes, 'e' early shapes, 't' text, in order
     };
     const Case cases[] = {
-        {"buttons side by side", {{'S', 0}, {'T', 0}, {'S', 200}, {'T', 200}, {'S', 400}, {'T', 400}}, {false, true}},
-        {"a box over a label", {{'S', 0}, {'T', 0}, {'S', 0}}, {false, true, false}},
-        {"a box over a box, past a label elsewhere", {{'S', 0}, {'T', 200}, {'S', 0}}, {false, true}},
-        {"a label over the second box only", {{'S', 0}, {'S', 200}, {'T', 200}, {'S', 400}, {'T', 0}}, {false, true}},
-        {"past a box that overlaps", {{'S', 0}, {'T', 200}, {'S', 200}, {'T', 200}}, {false, true, false, true}},
-        {"a clip of its own", {{'S', 0}, {'T', 0}, {'C', 200}, {'S', 200}}, {false, true, false}},
+        {"buttons side by side", {{'S', 0}, {'T', 0}, {'S', 200}, {'T', 200}, {'S', 400}, {'T', 400}}, "st"},
+        {"a box over a label", {{'S', 0}, {'T', 0}, {'S', 0}}, "sts"},
+        {"a box over a box, past a label elsewhere", {{'S', 0}, {'T', 200}, {'S', 0}}, "st"},
+        {"a label over the second box only", {{'S', 0}, {'S', 200}, {'T', 200}, {'S', 400}, {'T', 0}}, "st"},
+        {"past a box that overlaps", {{'S', 0}, {'T', 200}, {'S', 200}, {'T', 200}}, "stst"},
+        {"a clip of its own", {{'S', 0}, {'T', 0}, {'C', 200}, {'S', 200}}, "sts"},
+        {"opaque buttons", {{'O', 0}, {'T', 0}, {'O', 200}, {'T', 200}}, "et"},
+        {"an opaque box on an opaque one", {{'O', 0}, {'O', 0}, {'T', 0}}, "et"},
+        {"an opaque box on a see-through one", {{'S', 0}, {'O', 0}, {'T', 0}, {'O', 200}}, "est"},
+        {"an opaque box over a label", {{'O', 0}, {'T', 0}, {'O', 0}}, "ets"},
+        {"an opaque box in a clip", {{'C', 0}, {'O', 0}, {'T', 0}}, "et"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,21 +207,22 @@ TEST(UIGeometry, DrawsGatherTheirKindOnlyPastWhatTheyDoNotOverlap) {
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             const Rect box{{c.steps[i].x, 0}, {100, 40}};
             const vec4 tag(static_cast<float>(i) / 100, 0, 0, 1);  // tells the step from the vertex
-            if (c.steps[i].what == 'S') list.addRect(box, tag);
+            if (c.steps[i].what == 'S') list.addRect(box, vec4(tag.x, 0, 0, 0.5f));
+            if (c.steps[i].what == 'O') list.addRect(box, tag);
             if (c.steps[i].what == 'T') list.addText("Go", box, 20, tag, Alignment::MiddleCenter);
             if (c.steps[i].what == 'C') list.clip = {{c.steps[i].x, 0}, {100, 40}};
         }
         std::vector<UIVertex> vertices;
         std::vector<UIDraw> draws;
         buildUIGeometry(list, font, vertices, draws);
-        std::vector<bool> kinds;
+        std::string kinds;
         std::size_t next = 0;
         for (const UIDraw& d : draws) {
-            kinds.push_back(d.glyphs);
+            kinds += d.glyphs ? 't' : d.early ? 'e' : 's';
             EXPECT_EQ(d.first, next);
             next += d.count;
         }
-        EXPECT_EQ(kinds, c.glyphDraws);
+        EXPECT_EQ(kinds, c.draws);
         ASSERT_EQ(next, vertices.size());
         // Every step's vertices, once; a step over an earlier one (the same x) after all of it.
         std::vector<std::size_t> first(c.steps.size(), vertices.size()), last(c.steps.size(), 0), count(c.steps.size(), 0);
@@ -221,7 +233,7 @@ TEST(UIGeometry, DrawsGatherTheirKindOnlyPastWhatTheyDoNotOverlap) {
         }
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             if (c.steps[i].what == 'C') continue;
-            EXPECT_EQ(count[i], c.steps[i].what == 'S' ? 6u : 12u) << "step " << i;
+            EXPECT_EQ(count[i], c.steps[i].what == 'T' ? 12u : 6u) << "step " << i;
             for (std::size_t j = i + 1; j < c.steps.size(); ++j)
                 if (c.steps[j].what != 'C' && c.steps[j].x == c.steps[i].x)
                     EXPECT_LT(last[i], first[j]) << "step " << j << " drawn under step " << i;

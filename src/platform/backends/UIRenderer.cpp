@@ -29,7 +29,8 @@ vec3 encode(vec3 c) {
 void main() {
     vUv = aUv;
     vColor = vec4(encode(aColor.rgb), aColor.a);
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    // The nearest depth, for the shapes drawn before the scene.
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, -1.0, 1.0);
 }
 )";
 
@@ -114,44 +115,10 @@ UIRenderer::~UIRenderer() {
     glDeleteProgram(glyphProgram_);
 }
 
-int UIRenderer::cover(const ui::DrawList& list, host::vec2 size, host::vec2 target) {
-    coverVertices_.clear();
-    if (size.x <= 0 || size.y <= 0) return 0;
-    const host::vec2 scale = target / size;
-    // Only whole pixels inside a rectangle, whose centres the shape surely
-    // covers; a scaled scene keeps one more pixel round it, which the
-    // stretch's filter reads.
-    const float margin = target == size ? 0.0f : 1.0f;
-    for (const ui::Rect& r : list.covered) {
-        const host::vec2 lo = glm::max(glm::ceil(r.min * scale) + margin, host::vec2(0));
-        const host::vec2 hi = glm::min(glm::floor(r.max() * scale) - margin, target);
-        if (hi.x - lo.x < kThinnestCover || hi.y - lo.y < kThinnestCover) continue;
-        const ui::vec2 b{hi.x, lo.y}, d{lo.x, hi.y};
-        coverVertices_.insert(coverVertices_.end(), {lo, b, hi, lo, hi, d});
-    }
-    if (coverVertices_.empty()) return 0;
-    glBindVertexArray(coverVao_);
-    coverBuffer_.write(coverVertices_.data(), coverVertices_.size() * sizeof(ui::vec2));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ui::vec2), nullptr);
-    glUseProgram(coverProgram_);
-    glUniform2f(glGetUniformLocation(coverProgram_, "uScreen"), target.x, target.y);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(coverVertices_.size()));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glBindVertexArray(0);
-    return 1;
-}
-
-int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
+void UIRenderer::prepare(const ui::DrawList& list) {
     ui::buildUIGeometry(list, font_.metrics(), vertices_, draws_);
-    if (draws_.empty()) return 0;
+    prepared_ = true;
+    if (draws_.empty()) return;
     glBindVertexArray(vao_);
     vertexBuffer_.write(vertices_.data(), vertices_.size() * sizeof(ui::UIVertex));
     // Each write may fill another of the stream's buffers.
@@ -163,13 +130,11 @@ int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
     attribute(0, 2, offsetof(ui::UIVertex, position));
     attribute(1, 2, offsetof(ui::UIVertex, uv));
     attribute(2, 4, offsetof(ui::UIVertex, color));
+    glBindVertexArray(0);
+}
 
-    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+int UIRenderer::drawRuns(bool early, host::vec2 size) {
+    glBindVertexArray(vao_);
     for (GLuint p : {shapeProgram_, glyphProgram_}) {
         glUseProgram(p);
         glUniform2f(glGetUniformLocation(p, "uScreen"), size.x, size.y);
@@ -182,6 +147,7 @@ int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
     const ui::Rect screen{host::vec2(0), size};
     int calls = 0;
     for (const ui::UIDraw& d : draws_) {
+        if (d.early != early) continue;
         const ui::Rect clip = d.clip.intersect(screen);
         if (clip.size.x <= 0 || clip.size.y <= 0) continue;
         if (clip == screen) {
@@ -197,8 +163,72 @@ int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
         ++calls;
     }
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
     glBindVertexArray(0);
+    return calls;
+}
+
+int UIRenderer::cover(const ui::DrawList& list, host::vec2 size, host::vec2 target) {
+    prepare(list);
+    earlyDrawn_ = false;
+    if (size.x <= 0 || size.y <= 0) return 0;
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    int calls = 0;
+    if (target == size) {
+        // At the nearest depth, which the scene's depth test then fails.
+        calls = drawRuns(true, size);
+        earlyDrawn_ = true;
+    } else {
+        calls = coverRectangles(list, size, target);
+    }
+    glDepthFunc(GL_LESS);
+    return calls;
+}
+
+int UIRenderer::coverRectangles(const ui::DrawList& list, host::vec2 size, host::vec2 target) {
+    coverVertices_.clear();
+    const host::vec2 scale = target / size;
+    // Only whole pixels inside a rectangle, whose centres the shape surely
+    // covers, and one more round it, which the stretch's filter reads.
+    for (const ui::Rect& r : list.covered) {
+        const host::vec2 lo = glm::max(glm::ceil(r.min * scale) + 1.0f, host::vec2(0));
+        const host::vec2 hi = glm::min(glm::floor(r.max() * scale) - 1.0f, target);
+        if (hi.x - lo.x < kThinnestCover || hi.y - lo.y < kThinnestCover) continue;
+        const ui::vec2 b{hi.x, lo.y}, d{lo.x, hi.y};
+        coverVertices_.insert(coverVertices_.end(), {lo, b, hi, lo, hi, d});
+    }
+    if (coverVertices_.empty()) return 0;
+    glBindVertexArray(coverVao_);
+    coverBuffer_.write(coverVertices_.data(), coverVertices_.size() * sizeof(ui::vec2));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ui::vec2), nullptr);
+    glUseProgram(coverProgram_);
+    glUniform2f(glGetUniformLocation(coverProgram_, "uScreen"), target.x, target.y);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(coverVertices_.size()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(0);
+    return 1;
+}
+
+int UIRenderer::draw(const ui::DrawList& list, host::vec2 size) {
+    if (!prepared_) prepare(list);
+    prepared_ = false;
+    if (draws_.empty()) return 0;
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The early shapes come first wherever they were not drawn before the scene.
+    int calls = earlyDrawn_ ? 0 : drawRuns(true, size);
+    earlyDrawn_ = false;
+    calls += drawRuns(false, size);
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     return calls;
 }

@@ -20,15 +20,23 @@ public:
     UIRenderer(const UIRenderer&) = delete;
     UIRenderer& operator=(const UIRenderer&) = delete;
 
-    /// Draws `list` over a drawable of `size` pixels; returns the draw calls made.
-    int draw(const ui::DrawList& list, host::vec2 size);
-    /// Sets the nearest depth where `list`'s opaque rectangles will hide the
-    /// scene, which is drawn next at `target` pixels (less than `size` when
-    /// scaled), so that nothing there is shaded. One draw call, or none.
+    /// Called after the scene's clear, before the scene is drawn at `target`
+    /// pixels (`size` is the drawable's): draws the UI's opaque shapes that
+    /// nothing lies under at the nearest depth, or, when the scene is drawn
+    /// scaled, sets that depth inside the opaque rectangles. Either way the
+    /// scene is not shaded there. Returns the draw calls made.
     int cover(const ui::DrawList& list, host::vec2 size, host::vec2 target);
+    /// Draws `list` over a drawable of `size` pixels, but for what `cover`
+    /// drew; returns the draw calls made.
+    int draw(const ui::DrawList& list, host::vec2 size);
 
 private:
+    void prepare(const ui::DrawList& list);
+    int drawRuns(bool early, host::vec2 size);
+    int coverRectangles(const ui::DrawList& list, host::vec2 size, host::vec2 target);
+
     const Font& font_;
+    bool prepared_ = false, earlyDrawn_ = false;
     std::vector<ui::UIVertex> vertices_;
     std::vector<ui::UIDraw> draws_;
     std::vector<ui::vec2> coverVertices_;

@@ -20,6 +20,9 @@ struct UIVertex {
 struct UIDraw {
     Rect clip;
     bool glyphs = false;  ///< text: alpha from the font atlas; otherwise flat shapes
+    /// Opaque shapes over nothing but other such shapes: they may be drawn
+    /// before everything else, the scene included. These draws come first.
+    bool early = false;
     std::size_t first = 0, count = 0;
 };
 
