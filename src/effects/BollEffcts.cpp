@@ -24,6 +24,10 @@ void BollEffcts::update() {
     if (issow) t.setLocalScale(t.localScale() + host::vec3(speed * host::time().deltaTime()));
     t.rotate({6, 5, 4});  // a fixed turn per frame
     if (host::SoundPlayer* hum = gameObject().getComponent<host::SoundPlayer>()) {
+        // The sound may be switched while the ball is up (the pause's settings).
+        managerdata* profile = managerdata::manager.get();
+        const bool on = profile && profile->getsetting() == 1;
+        if (hum->enabled() != on) hum->setEnabled(on);
         const bool still = host::time().timeScale() == 0;
         if (still && hum->isPlaying()) hum->pause();
         else if (!still && hum->isPaused()) hum->resume();

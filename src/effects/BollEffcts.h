@@ -4,8 +4,8 @@
 /// The glowing ball around the runner during a dash: an open grows it by 9 on
 /// each axis of its local scale over 3 s, a close shrinks it by as much and
 /// then hides it; it spins all the while. Its own looping sound player (the
-/// hum) is enabled only while the stored sound setting is on, and holds while
-/// the game stands still (a pause and its countdown).
+/// hum) is enabled only while the stored sound setting is on, switched as the
+/// setting is, and holds while the game stands still (a pause and its countdown).
 class BollEffcts : public host::Component {
 public:
     static inline host::ClassValue<host::Ref<BollEffcts>> instance;

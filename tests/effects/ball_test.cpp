@@ -88,4 +88,26 @@ TEST_F(Ball, ItsHumPlaysOnlyWithSoundOn) {
     }
 }
 
+// The sound switched off or on while the ball is up (from the pause's
+// settings in a dash): the hum follows at once, and stays as the setting says
+// once the game runs again.
+TEST_F(Ball, ItsHumFollowsTheSoundSettingChangedWhileItIsUp) {
+    open();
+    game.frames(1);
+    ASSERT_TRUE(hum().isPlaying());
+    const struct {
+        int setting;
+        double scale;
+        bool heard;
+    } steps[] = {{0, 0, false}, {0, 1, false}, {1, 1, true}, {2, 1, false}, {1, 0, false}, {1, 1, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "setting " << step.setting << ", time scale " << step.scale);
+        managerdata::manager->savesetting(step.setting);
+        game.engine->time().setTimeScale(step.scale);
+        game.frames(2);
+        EXPECT_EQ(hum().isPlaying(), step.heard);
+    }
+    game.engine->time().setTimeScale(1);
+}
+
 } // namespace
