@@ -1,6 +1,8 @@
 // The autopilot over many seeded runs, revives off: one JSON line per run
 // (its figures and the seed), then the mean, median and shortest survival,
-// every cause of death and every stretch a dash or a hoverboard got it past.
+// what the search cost per planned frame (on average, in the 99th percentile
+// frame and the largest: the frames that could hitch), every cause of death
+// and every stretch a dash or a hoverboard got it past.
 //   autopilotsurvey [FIRST_SEED [LAST_SEED]]   (default 1 100)
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     std::vector<double> seconds;
     std::map<std::string, int> causes, escapes;
     std::uint64_t states = 0, planned = 0;
+    std::map<std::uint64_t, std::uint64_t> perFrame;  // planned frames by the hundreds of states searched in them
     // The place varies; the kind of hit is what repeats.
     auto kind = [](const std::string& cause) { return cause.substr(0, cause.find(" in the ")); };
     for (long seed = first; seed <= last; ++seed) {
@@ -32,7 +35,11 @@ int main(int argc, char** argv) {
         settings.revive = false;
         app::Autopilot pilot(settings);
         engine->addDriver(pilot);
-        while (pilot.finishedRuns().empty() && engine->time().unscaledTime() < kLongest) engine->frame(kDt);
+        while (pilot.finishedRuns().empty() && engine->time().unscaledTime() < kLongest) {
+            const std::uint64_t s0 = pilot.statesSearched(), f0 = pilot.framesPlanned();
+            engine->frame(kDt);
+            if (pilot.framesPlanned() != f0) ++perFrame[(pilot.statesSearched() - s0) / 100];
+        }
         engine->removeDriver(pilot);
         states += pilot.statesSearched();
         planned += pilot.framesPlanned();
@@ -50,7 +57,16 @@ int main(int argc, char** argv) {
     std::printf("{\"runs\": %zu, \"mean_seconds\": %.1f, \"median_seconds\": %.1f, \"min_seconds\": %.1f}\n", n,
                 n ? total / static_cast<double>(n) : 0.0, median, n ? seconds.front() : 0.0);
     // What the planner's search cost, in a figure that does not depend on the machine.
-    std::printf("{\"states_per_planned_frame\": %.0f}\n", planned ? static_cast<double>(states) / static_cast<double>(planned) : 0.0);
+    std::uint64_t p99 = 0, below = 0;
+    for (const auto& [hundreds, frames] : perFrame) {
+        p99 = hundreds;
+        below += frames;
+        if (below * 100 >= planned * 99) break;
+    }
+    std::printf("{\"states_per_planned_frame\": %.0f, \"p99\": %llu, \"max\": %llu}\n",
+                planned ? static_cast<double>(states) / static_cast<double>(planned) : 0.0,
+                static_cast<unsigned long long>(p99 * 100 + 99),
+                static_cast<unsigned long long>(perFrame.empty() ? 0 : perFrame.rbegin()->first * 100 + 99));
     for (const auto& [cause, count] : causes) std::printf("%4d  %s\n", count, cause.c_str());
     if (!escapes.empty()) std::printf("escaped:\n");
     for (const auto& [cause, count] : escapes) std::printf("%4d  %s\n", count, cause.c_str());

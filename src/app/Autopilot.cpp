@@ -26,7 +26,6 @@ namespace {
 // The planner's clock is the physics step, so that its runner moves as the real one does.
 constexpr float kTick = 0.02f;
 constexpr int kDecisionTicks = Autopilot::kDecisionTicks;
-constexpr int kDecisions = Autopilot::kDecisions;
 constexpr float kLane = 2.5f;
 constexpr float kLaneSpeed = 20;
 constexpr float kGround = -0.165f;  // top of the ground: the runner stands 0.965 over it
@@ -49,8 +48,12 @@ constexpr float kDashEndMargin = 0.1f;
 constexpr int kLaneCooldown = 3, kMoveCooldown = 2;
 constexpr double kRollSeconds = 0.5;  // how long a roll keeps the runner low  // scaled seconds: the end of a dash is not counted on to the step
 
-constexpr std::size_t kMemoSize = std::size_t{1} << 16;
-constexpr int kTicks = Autopilot::kPlanTicks;
+constexpr std::size_t kMemoSize = std::size_t{1} << 19;
+constexpr int kTicks = Autopilot::kSearchTicks;
+// The search toward the next end is spread over the frames before the end moves
+// on (about 20 at 60 frames a second), taken to be as large as the last one;
+// each frame searches at least this many states of it.
+constexpr std::int64_t kAheadLeast = 300;
 // A plan held this much better than the one being played replaces it; less, and the
 // two would trade places from frame to frame on a coin.
 constexpr float kSwitchMargin = 1.5f;
@@ -104,7 +107,7 @@ std::string Autopilot::RunFigures::json() const {
     return out;
 }
 
-Autopilot::Autopilot(Settings s) : settings_(s), memo_(kMemoSize) {
+Autopilot::Autopilot(Settings s) : settings_(s) {
     boxes_.reserve(512);
     tickBoxes_.reserve(16384);
     tickSupports_.reserve(16384);
@@ -744,7 +747,7 @@ bool Autopilot::hits(const Sim& s, int tick, float& penalty, bool deadlyOnly) co
 }
 
 std::uint64_t Autopilot::keyOf(const Sim& s, int decision) const {
-    std::uint64_t key = mix(0, decision);
+    std::uint64_t key = mix(0, step_ + decisionStart(decision));
     key = mix(key, q(s.x, 0.25f));
     key = mix(key, q(s.y, 0.2f));
     key = mix(key, q(s.vy, 1));
@@ -760,12 +763,19 @@ std::uint64_t Autopilot::keyOf(const Sim& s, int decision) const {
     return key;
 }
 
-// The best value reachable from `s` at `decision`, remembered with the move that gives it.
+// The best value reachable from `s` at `decision` to the end of the horizon
+// searched in, remembered with the move that gives it. Out of budget it gives
+// up: what it finished is kept, the rest is searched another time.
 float Autopilot::search(const Sim& s, int decision) {
-    if (decision == kDecisions) return 0;
+    if (decision == decisions_) return 0;
     const std::uint64_t key = keyOf(s, decision);
-    Memo& slot = memo_[key & (kMemoSize - 1)];
-    if (slot.generation == generation_ && slot.key == key) return slot.value;
+    Memo& slot = table_->slots[key & (kMemoSize - 1)];
+    if (slot.generation == table_->generation && slot.key == key) return slot.value;
+    if (budget_ <= 0) {
+        outOfBudget_ = true;
+        return 0;
+    }
+    --budget_;
     ++statesSearched_;
 
     float best = -std::numeric_limits<float>::max();
@@ -782,6 +792,7 @@ float Autopilot::search(const Sim& s, int decision) {
         bool dead = false;
         v += simulate(n, decisionStart(decision), decisionTicks(decision), dead);
         if (!dead) v += search(n, decision + 1);
+        if (outOfBudget_) return 0;
         if (v > best) {
             best = v;
             bestMove = a;
@@ -789,9 +800,33 @@ float Autopilot::search(const Sim& s, int decision) {
     }
     slot.key = key;
     slot.value = best;
-    slot.generation = generation_;
+    slot.generation = table_->generation;
     slot.best = bestMove;
     return best;
+}
+
+// A table's values hold for one end of the horizon (and the flags the keys leave out).
+bool Autopilot::useTable(MemoTable& t, std::uint64_t horizonFor) {
+    if (t.horizonFor == horizonFor) return false;
+    t.horizonFor = horizonFor;
+    t.generation = (t.generation + 1) & ((1u << 28) - 1);
+    return true;
+}
+
+// A share of the search to the next end, from where the runner is now: what
+// is left of it over the frames left before the end moves on.
+void Autopilot::searchAhead(const Sim& s, int framesLeft) {
+    table_ = &tables_[static_cast<std::size_t>(1 - planTable_)];
+    decisions_ = planDecisions_ + kHorizonTicks / kDecisionTicks;
+    const std::int64_t left = std::max(aheadSize_ - aheadSpent_, aheadSize_ / 4);
+    budget_ = std::max(kAheadLeast, left / std::max(framesLeft, 1) + 1);
+    const std::int64_t given = budget_;
+    search(s, 0);
+    aheadSpent_ += given - budget_;
+    outOfBudget_ = false;
+    table_ = &tables_[static_cast<std::size_t>(planTable_)];
+    decisions_ = planDecisions_;
+    budget_ = std::numeric_limits<std::int64_t>::max();
 }
 
 // Plays `plan` from `from` step by step, exactly, and returns what it is worth.
@@ -800,13 +835,13 @@ float Autopilot::search(const Sim& s, int decision) {
 float Autopilot::follow(const Sim& from, Plan& plan) {
     Sim n = from;
     float value = 0;
-    for (int d = 0; d < kDecisions; ++d) {
+    for (int d = 0; d < planDecisions_; ++d) {
         Action a = None;
         if (plan.moves[d] == kOpen) {
             search(n, d);
             const std::uint64_t key = keyOf(n, d);
-            const Memo& slot = memo_[key & (kMemoSize - 1)];
-            if (slot.generation == generation_ && slot.key == key) a = static_cast<Action>(slot.best);
+            const Memo& slot = table_->slots[key & (kMemoSize - 1)];
+            if (slot.generation == table_->generation && slot.key == key) a = static_cast<Action>(slot.best);
         } else {
             a = static_cast<Action>(plan.moves[d]);
         }
@@ -819,7 +854,7 @@ float Autopilot::follow(const Sim& from, Plan& plan) {
         bool dead = false;
         value += simulate(n, decisionStart(d), decisionTicks(d), dead);
         if (dead) {
-            std::fill(plan.moves.begin() + d + 1, plan.moves.end(), static_cast<std::int8_t>(None));
+            std::fill(plan.moves.begin() + d + 1, plan.moves.begin() + planDecisions_, static_cast<std::int8_t>(None));
             break;
         }
     }
@@ -839,7 +874,7 @@ void Autopilot::carryPlan(std::int64_t firstBoundary) {
     const std::int8_t next = m[0] != None && m[1] == None ? m[0] : m[1];
     std::copy(m.begin() + 2, m.end(), m.begin() + 1);
     m[0] = next;
-    m[kDecisions - 1] = kOpen;
+    m[kMaxDecisions - 1] = kOpen;
     plan_.firstBoundary = firstBoundary;
 }
 
@@ -849,6 +884,9 @@ void Autopilot::play(host::Engine& e, double unscaledDt) {
         return;
     }
     if (boardWait_ > 0) --boardWait_;
+    // The search's memory is made for the first run it plays, not for a menu it only watches.
+    if (tables_[0].slots.empty())
+        for (MemoTable& t : tables_) t.slots.resize(kMemoSize);
     perceive();
     timeSteps(e, unscaledDt);
     Sim s;
@@ -857,20 +895,29 @@ void Autopilot::play(host::Engine& e, double unscaledDt) {
         return;
     }
     // The steps the game has run number the next one.
-    const auto step = static_cast<std::int64_t>(e.time().physicsSteps());
-    firstTicks_ = kDecisionTicks - static_cast<int>(step % kDecisionTicks);
-    const std::int64_t firstBoundary = step + firstTicks_;
+    step_ = static_cast<std::int64_t>(e.time().physicsSteps());
+    firstTicks_ = kDecisionTicks - static_cast<int>(step_ % kDecisionTicks);
+    const std::int64_t firstBoundary = step_ + firstTicks_;
+    const std::int64_t nearest = firstBoundary + (kMinDecisions - 1) * kDecisionTicks;
+    const std::int64_t end = (nearest + kHorizonTicks - 1) / kHorizonTicks * kHorizonTicks;
+    planDecisions_ = 1 + static_cast<int>((end - firstBoundary) / kDecisionTicks);
     indexTicks();
     ++framesPlanned_;
-    // Decisions on the same steps as the last frame's, to the same end: what the
-    // search found then still holds, unless what a state's key leaves out changed.
-    std::uint64_t memoFor = mix(0, firstBoundary);
-    memoFor = mix(memoFor, (emty::die >= 1 ? 1 : 0) | (s.board ? 2 : 0) | (s.sneakers ? 4 : 0) | (s.flying ? 8 : 0) |
-                               (s.dashLeft > 0 ? 16 : 0) | (Manageritem::baycoin && Manageritem::baylongcoin ? 32 : 0));
-    if (memoFor != memoFor_) {
-        memoFor_ = memoFor;
-        generation_ = (generation_ + 1) & ((1u << 28) - 1);
-    }
+    // What the search found holds for the same end, unless what a state's key leaves out changed.
+    const std::uint64_t flags = (emty::die >= 1 ? 1 : 0) | (s.board ? 2 : 0) | (s.sneakers ? 4 : 0) | (s.flying ? 8 : 0) |
+                                (s.dashLeft > 0 ? 16 : 0) | (Manageritem::baycoin && Manageritem::baylongcoin ? 32 : 0);
+    const std::uint64_t planFor = mix(mix(0, end), static_cast<std::int64_t>(flags));
+    const std::uint64_t aheadFor = mix(mix(0, end + kHorizonTicks), static_cast<std::int64_t>(flags));
+    // The end has moved on to the one searched ahead: that table holds the plan's values now.
+    const bool movedOn = tables_[static_cast<std::size_t>(1 - planTable_)].horizonFor == planFor;
+    const std::int64_t searchedAhead = aheadSpent_;
+    if (movedOn) planTable_ = 1 - planTable_;
+    useTable(tables_[static_cast<std::size_t>(planTable_)], planFor);
+    if (useTable(tables_[static_cast<std::size_t>(1 - planTable_)], aheadFor)) aheadSpent_ = 0;
+    table_ = &tables_[static_cast<std::size_t>(planTable_)];
+    decisions_ = planDecisions_;
+    budget_ = std::numeric_limits<std::int64_t>::max();
+    const std::uint64_t searchedBefore = statesSearched_;
     carryPlan(firstBoundary);
     const bool holding = plan_.firstBoundary >= 0;
     const Plan heldBefore = plan_;
@@ -897,18 +944,23 @@ void Autopilot::play(host::Engine& e, double unscaledDt) {
         plan_ = best;
         value = bestValue;
     }
+    // What the search to this end took, ahead and now, is what the next one is taken to need.
+    if (movedOn) aheadSize_ = searchedAhead + static_cast<std::int64_t>(statesSearched_ - searchedBefore);
+    // The end moves on once the game's steps reach this; the frames before it search ahead.
+    const int ticksLeft = static_cast<int>(end - (kMinDecisions - 1) * kDecisionTicks - step_);
+    searchAhead(s, frameOf_[static_cast<std::size_t>(ticksLeft - 1)] + 1);
     const Action first = static_cast<Action>(plan_.moves[0]);
     static const bool trace = std::getenv("SPRINTLINE_AUTOPILOT_TRACE") != nullptr;
     if (trace) {
         // The plan played and the one held from the last frame, a letter a decision ('?': open).
-        char played[kDecisions + 1], kept[kDecisions + 1];
-        for (int d = 0; d < kDecisions; ++d) {
+        char played[kMaxDecisions + 1], kept[kMaxDecisions + 1];
+        for (int d = 0; d < planDecisions_; ++d) {
             played[d] = ".LRJD"[std::max<int>(0, plan_.moves[d])];
             kept[d] = heldBefore.moves[d] < 0 ? '?' : ".LRJD"[heldBefore.moves[d]];
         }
-        played[kDecisions] = kept[kDecisions] = 0;
+        played[planDecisions_] = kept[planDecisions_] = 0;
         std::fprintf(stderr, "plan z %.2f x %.2f y %.2f vy %.1f vx %.0f grounded %d low %d step %lld: %s value %.1f, held %s %.1f, best %.1f\n",
-                     s.z, s.x, s.y, s.vy, s.vx, s.grounded, s.low, static_cast<long long>(step), played, value,
+                     s.z, s.x, s.y, s.vy, s.vx, s.grounded, s.low, static_cast<long long>(step_), played, value,
                      holding ? kept : "-", held, bestValue);
     }
     const bool wasBlocked = blocked_;

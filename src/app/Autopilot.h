@@ -3,7 +3,7 @@
 // and taps, never by setting state. Every frame it looks at what lies ahead
 // on the track (obstacles by their colliders' tags, coins, pickups), searches
 // the lane changes, jumps and rolls that the runner's own timings allow over
-// the next second and a half, and presses the key that starts the best of
+// the next 1.5 to 1.8 seconds, and presses the key that starts the best of
 // them; where none lives, the dash or a hoverboard. On the menus it presses
 // play, revives with keys while it has them, and plays again.
 #include <array>
@@ -100,9 +100,15 @@ public:
     };
     enum Action : std::int8_t { None = 0, Left, Right, Jump, Roll, ActionCount };
     /// A plan is a move (or none) per decision, a decision every four physics
-    /// steps (0.02 s of game time each), 1.6 s ahead at most.
-    static constexpr int kDecisions = 20, kDecisionTicks = 4;
-    static constexpr int kPlanTicks = kDecisions * kDecisionTicks;
+    /// steps (0.02 s of game time each). Its end sits on a multiple of
+    /// kHorizonTicks steps, at least kMinDecisions decisions (1.6 s) ahead,
+    /// and stays there while the decisions move on: what the search found
+    /// still holds in the frames after.
+    static constexpr int kDecisionTicks = 4, kHorizonTicks = 16, kMinDecisions = 20;
+    static constexpr int kMaxDecisions = kMinDecisions + kHorizonTicks / kDecisionTicks - 1;
+    static constexpr int kPlanTicks = kMaxDecisions * kDecisionTicks;
+    /// The search toward the next end, a little each frame, reaches this far.
+    static constexpr int kSearchTicks = kPlanTicks + kHorizonTicks;
 
 private:
     struct Obstacle {
@@ -121,10 +127,13 @@ private:
     /// The moves of a plan, one per decision; kOpen where the search is to fill it in.
     struct Plan {
         std::int64_t firstBoundary = -1;  ///< the physics step where decision 1 begins; -1: no plan
-        std::array<std::int8_t, kDecisions> moves{};
+        std::array<std::int8_t, kMaxDecisions> moves{};
     };
     static constexpr std::int8_t kOpen = -1;
+    struct MemoTable;
     float search(const Sim& s, int decision);
+    void searchAhead(const Sim& s, int framesLeft);
+    bool useTable(MemoTable& t, std::uint64_t horizonFor);
     std::uint64_t keyOf(const Sim& s, int decision) const;
     float follow(const Sim& s, Plan& plan);
     void carryPlan(std::int64_t firstBoundary);
@@ -163,14 +172,14 @@ private:
     std::vector<Item> items_;
     std::vector<std::uint16_t> tickBoxes_;     // per plan step, the boxes near the runner then that it can run into
     std::vector<std::uint16_t> tickSupports_;  // and those it can stand on
-    std::array<std::size_t, kPlanTicks + 2> tickStart_{}, supportStart_{};
+    std::array<std::size_t, kSearchTicks + 2> tickStart_{}, supportStart_{};
     float speed_ = 16;   // forward units per scaled second
     float now_ = 0;      // the runner's z when the plan starts
     // When each coming physics step runs. The runner's z moves with the frames
     // and its x and y with the steps, and a key reaches the runner a frame or two
     // after it is pressed, so these say where it is along the track at each step
     // and in which step a move pressed before it starts.
-    static constexpr int kTimedTicks = kPlanTicks + 12;
+    static constexpr int kTimedTicks = kSearchTicks + 12;
     std::array<float, kTimedTicks> zAt_{};        // the runner's z at the step, moves left out
     std::array<float, kTimedTicks> secondsAt_{};  // scaled seconds from now to the step's frame
     std::array<std::int16_t, kTimedTicks> frameOf_{};  // the frame (0: this one) the step runs in
@@ -185,16 +194,33 @@ private:
                                                                           : firstTickOf_[static_cast<std::size_t>(frame)];
     }
 
-    // The search's memory: one slot per hashed state.
+    // The search's memory: one slot per hashed state, a state keyed by the
+    // game's step it stands at, so a value holds from frame to frame while the
+    // horizon's end stays where it was.
     struct Memo {
         std::uint64_t key;
         float value;
         std::uint32_t generation : 28;
         std::uint32_t best : 4;  ///< the move that gave the value
     };
-    std::vector<Memo> memo_;
-    std::uint32_t generation_ = 0;
-    std::uint64_t memoFor_ = ~std::uint64_t{0};  // what the remembered values hold for: the decisions' steps and more
+    struct MemoTable {
+        std::vector<Memo> slots;
+        std::uint32_t generation = 0;
+        std::uint64_t horizonFor = ~std::uint64_t{0};  // the end and what else its values hold for
+    };
+    // One for the plan's end, one for the next end, searched ahead a budget of
+    // states a frame so that the frame where the end moves on finds most of it done.
+    std::array<MemoTable, 2> tables_;
+    int planTable_ = 0;
+    // The table and horizon the search works in, and the states it may still expand (the search ahead's budget).
+    MemoTable* table_ = nullptr;
+    int decisions_ = kMinDecisions;
+    std::int64_t budget_ = 0;
+    bool outOfBudget_ = false;
+    int planDecisions_ = kMinDecisions;  // decisions from now to the plan's end
+    std::int64_t aheadSpent_ = 0;        // states the search ahead has expanded toward its end
+    std::int64_t aheadSize_ = 60000;     // and what the last one took in all
+    std::int64_t step_ = 0;              // the game's physics steps run before this frame's
     // Decisions sit on steps that are multiples of kDecisionTicks of the game's
     // own step count, so a plan made in one frame can still be played in the next;
     // the first decision runs from now to the first of them.
