@@ -921,21 +921,36 @@ void Autopilot::play(host::Engine& e, double unscaledDt) {
     carryPlan(firstBoundary);
     const bool holding = plan_.firstBoundary >= 0;
     const Plan heldBefore = plan_;
-    const float held = holding ? follow(s, plan_) : -std::numeric_limits<float>::max();
-    // Every first move, each played on as the search would.
+    float held = 0, bestValue = 0;
     Plan best;
-    float bestValue = -std::numeric_limits<float>::max();
-    for (int i = 0; i < ActionCount; ++i) {
-        if (!allowed(s, static_cast<Action>(i))) continue;
-        Plan c;
-        c.firstBoundary = firstBoundary;
-        c.moves.fill(kOpen);
-        c.moves[0] = static_cast<std::int8_t>(i);
-        const float v = follow(s, c);
-        if (v > bestValue) {
-            bestValue = v;
-            best = c;
+    auto decide = [&] {
+        plan_ = heldBefore;
+        held = holding ? follow(s, plan_) : -std::numeric_limits<float>::max();
+        // Every first move, each played on as the search would.
+        bestValue = -std::numeric_limits<float>::max();
+        for (int i = 0; i < ActionCount; ++i) {
+            if (!allowed(s, static_cast<Action>(i))) continue;
+            Plan c;
+            c.firstBoundary = firstBoundary;
+            c.moves.fill(kOpen);
+            c.moves[0] = static_cast<std::int8_t>(i);
+            const float v = follow(s, c);
+            if (v > bestValue) {
+                bestValue = v;
+                best = c;
+            }
         }
+    };
+    decide();
+    // The values were found in earlier frames, on what the runner saw then. Where
+    // no plan played out now lives, what changed since (a train set rolling a
+    // little sooner) may have closed the way they knew or opened another: once
+    // a decision, such a frame searches afresh.
+    if (std::max(held, bestValue) < kBump / 2 && searchedFresh_ != firstBoundary) {
+        searchedFresh_ = firstBoundary;
+        for (MemoTable& t : tables_) t.generation = (t.generation + 1) & ((1u << 28) - 1);
+        aheadSpent_ = 0;
+        decide();
     }
     // The plan being played is kept while it lives and nothing clearly better turns up:
     // re-deciding every frame loses plans whose moves fit one frame's timing and not the next.

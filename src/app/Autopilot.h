@@ -218,6 +218,7 @@ private:
     std::int64_t budget_ = 0;
     bool outOfBudget_ = false;
     int planDecisions_ = kMinDecisions;  // decisions from now to the plan's end
+    std::int64_t searchedFresh_ = -1;    // the first decision's step when the search last started afresh
     std::int64_t aheadSpent_ = 0;        // states the search ahead has expanded toward its end
     std::int64_t aheadSize_ = 60000;     // and what the last one took in all
     std::int64_t step_ = 0;              // the game's physics steps run before this frame's

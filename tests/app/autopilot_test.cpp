@@ -23,7 +23,9 @@ struct AutopilotGame : GameHarness {
 };
 
 // Deterministic per seed: these seeds lay trains, ramps, barriers and moving
-// trains in their first minute.
+// trains in their first minute. In seed 91's 15th second the one way past a
+// standing train clears its face by no more than the planner's margin: a
+// frame later its figures, a few thousandths of a unit apart, find no way.
 class AutopilotSeeds : public testing::TestWithParam<int> {};
 
 TEST_P(AutopilotSeeds, PressesPlayAndRunsAMinuteWithoutADeathCollectingCoins) {
@@ -44,7 +46,7 @@ TEST_P(AutopilotSeeds, PressesPlayAndRunsAMinuteWithoutADeathCollectingCoins) {
     EXPECT_NEAR(run.score, UImanager::coinmuving, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotSeeds, testing::Values(1, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotSeeds, testing::Values(1, 3, 5, 91));
 
 TEST(Autopilot, ADeathIsReportedWithWhatTheRunnerRanInto) {
     app::Autopilot::Settings s;
