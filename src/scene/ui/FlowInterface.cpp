@@ -104,7 +104,7 @@ void buildFlowInterface(host::Scene& s) {
     focus.ring = ring.getComponent<ui::RectTransform>();
     // On the box panel the box comes first: Enter opens it rather than closing it unopened.
     focus.preferred = {"btnplay", "playAgain", "Resume", "ontheseleckey", "tabtabcontinued", "tabtothebox", "tabtoclosebox", "clicthebtnbuyvan", "BuyitemJetpack", "backtoshop", "Skip", "ClicBuyvan"};
-    focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "CloseShop", "gotohome", "gotothemain"};
+    focus.back = {"closebuyvan", "closeonthesetting", "Resume", "tabtabcontinued", "tabtoclosebox", "backtoshop", "CloseShop", "gotohome", "gotothemain"};
     // On the looks shop Left and Right turn the list of cards.
     focus.keepsLeftRight = {"ClicBuyvan"};
     focus.skip = {"pause", "showslidermaxspeed"};
