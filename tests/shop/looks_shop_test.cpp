@@ -325,6 +325,28 @@ TEST_F(LooksShop, BackGivesTheMenuItsViewAgain) {
     EXPECT_FALSE(shop().charactershowvan->activeSelf());
 }
 
+// Coins spent elsewhere show in the looks shop when it opens again, and coins
+// spent in it show on the menu it goes back to.
+TEST_F(LooksShop, ItsCountersAndTheMenusShowWhatWasSpentOnEitherSide) {
+    pressButton("gotothemain");
+    frames(5);
+    host::store().setInt("coin", 60000);
+    flow().BuyitemJetpack();
+    ASSERT_EQ(profile().Getcoin(), 59500);
+    pressButton("backcameratobehigh");
+    frames(30);
+    EXPECT_EQ(text(shop().cointxt), "59500") << "what the upgrade left";
+    EXPECT_EQ(text(shop().keytxt), std::to_string(profile().getkey()));
+    pressButton("BTNbuyvan");
+    frames(30);
+    turnTo("vantron");
+    pressButton("ClicBuyvan");
+    ASSERT_EQ(profile().Getcoin(), 12500);
+    pressButton("gotothemain");
+    frames(5);
+    EXPECT_EQ(text(flow().showcoin), "12500") << "what the board left";
+}
+
 // The menu's lens sees as deep before a shop visit as after it, and as a run does.
 TEST_F(MenuTest, TheMenuLensSeesAsFarBeforeAndAfterTheShopAsARun) {
     host::Camera* lens = host::Camera::main();

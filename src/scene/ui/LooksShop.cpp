@@ -165,8 +165,9 @@ public:
     static constexpr vec4 kUnlit{0.04f, 0.12f, 0.27f, 1};
 };
 
-/// Shown, the shop puts up the page it was left on, with its preview; hidden,
-/// the previews go too.
+/// Shown, the shop puts up the page it was left on, with its preview, and
+/// the coins and keys as they are now (the other shop may have spent some);
+/// hidden, the previews go too.
 class ShopPageOnShow : public host::Component {
 public:
     host::Ref<host::GameObject> characters, boards;
@@ -174,6 +175,7 @@ public:
         if (Canvatbuyshop* shop = Canvatbuyshop::instance.get()) {
             if (Canvatbuyshop::openshopcharacter) shop->BTNbuyCharacter();
             else shop->BTNbuyvan();
+            shop->showcointext();
         }
     }
     void onDisable() override {
@@ -277,6 +279,8 @@ void buildLooksShop(host::Scene& s, host::GameObject& canvas, UImanager& flow, M
         auto& back = button(s, panel, "gotothemain", "BACK", K::Home, Place{{0, 0}, {200, kButtonHeight}, {24, 36}, {0, 0}},
                             {switcher, &Showandhide::gotothemain});
         if (rig) back.onClick.add(ui::Binding<>(*rig, &Camerafolow::HideShop3D));
+        // The menu's counters show what was spent here.
+        back.onClick.add(ui::Binding<>(flow, &UImanager::awakemainmenu));
         if (host::GameObject* at = flow.panelmain ? flow.panelmain->findChild("btnsetinginthemain/btnlooksinthemain") : nullptr) {
             auto& open = button(s, *at, "backcameratobehigh", "LOOKS", K::Person, Place{vec2(0.5f), {240, kButtonHeight}},
                                 {switcher, &Showandhide::backcameratobehigh});
