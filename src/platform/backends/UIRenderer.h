@@ -1,7 +1,7 @@
 #pragma once
-// Draws the UI's draw list over the scene: coloured triangles and text from
-// the built-in font, clipped per command, in as few draw calls as the clips
-// allow.
+// Draws the UI's draw list: coloured triangles and text from the built-in
+// font, clipped per command, in as few draw calls as the clips allow; the
+// opaque shapes with nothing under them before the scene, the rest over it.
 #include <epoxy/gl.h>
 
 #include <vector>
