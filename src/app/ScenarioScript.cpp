@@ -135,7 +135,8 @@ const std::map<std::string, Compare> kOps = {{"==", Compare::Eq}, {"!=", Compare
 const std::map<std::string, host::Key> kKeys = {
     {"left", host::Key::Left},   {"right", host::Key::Right},   {"up", host::Key::Up},      {"down", host::Key::Down},
     {"space", host::Key::Space}, {"escape", host::Key::Escape}, {"enter", host::Key::Enter},
-    {"back", host::Key::Back},   {"f2", host::Key::Settings},   {"dash", host::Key::Dash}};
+    {"back", host::Key::Back},   {"f2", host::Key::Settings},   {"dash", host::Key::Dash},
+    {"board", host::Key::Board}};
 const std::map<std::string, host::vec3> kSwipes = {
     {"left", {-1, 0, 0}}, {"right", {1, 0, 0}}, {"up", {0, 1, 0}}, {"down", {0, -1, 0}}};
 

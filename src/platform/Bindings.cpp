@@ -21,6 +21,7 @@ constexpr std::array<ActionInfo, kActions> kActionList{{
     {Key::Enter, "enter", "Select"},
     {Key::Escape, "escape", "Pause, back"},
     {Key::Dash, "dash", "Dash"},
+    {Key::Board, "board", "Hoverboard"},
     {Key::Settings, "settings", "Settings"},
     {Key::Fullscreen, "fullscreen", "Fullscreen"},
 }};
@@ -156,6 +157,7 @@ Bindings::Slots Bindings::defaults(Key action, Device d) {
     case Key::Dash: return keys ? slots(225, 8) : slots(pad(PadButton::Y));              // Left Shift, E
     case Key::Settings: return keys ? slots(59) : slots(pad(PadButton::Back));           // F2
     case Key::Fullscreen: return keys ? slots(68) : slots(-1);                            // F11
+    case Key::Board: return keys ? slots(5) : slots(pad(PadButton::RightShoulder));      // B, RB
     case Key::Count: break;
     }
     return slots(-1);
@@ -211,10 +213,12 @@ std::string Bindings::storeKey(Key action, Device d) {
 
 void Bindings::load(Store& store) {
     Bindings loaded;
+    std::array<std::array<bool, 2>, kActions> stored{};
     for (const ActionInfo& a : kActionList) {
         for (Device d : {Device::Keyboard, Device::Gamepad}) {
             const std::string key = storeKey(a.key, d);
             if (!store.hasKey(key)) continue;
+            stored[index(a.key)][index(d)] = true;
             Slots s{};
             const std::string text = store.isText(key) ? store.getString(key) : std::to_string(store.getInt(key));
             if (!store.isText(key) || !parse(d, text, s)) {
@@ -224,6 +228,24 @@ void Bindings::load(Store& store) {
                 return;
             }
             loaded.codes_[index(a.key)][index(d)] = s;
+        }
+    }
+    // An action the profile has no value for (one added since it was saved)
+    // gets its defaults, less any key the player has since given to another
+    // action: the player's choice stands and nothing else is reset.
+    for (Device d : {Device::Keyboard, Device::Gamepad}) {
+        for (const ActionInfo& a : kActionList) {
+            if (stored[index(a.key)][index(d)]) continue;
+            Slots& s = loaded.codes_[index(a.key)][index(d)];
+            for (int& c : s) {
+                for (const ActionInfo& other : kActionList) {
+                    const Slots& o = loaded.codes(other.key, d);
+                    if (c >= 0 && other.key != a.key && stored[index(other.key)][index(d)] &&
+                        std::find(o.begin(), o.end(), c) != o.end())
+                        c = -1;
+                }
+            }
+            if (s[0] < 0) std::swap(s[0], s[1]);
         }
     }
     // A code held by two actions (a hand-edited profile) would press both.

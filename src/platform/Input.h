@@ -11,9 +11,9 @@ namespace host {
 /// bindings (platform/Bindings.h) have mapped it. Up and Down jump and roll in
 /// a run and move the menu focus; Space jumps and presses the focused button;
 /// Back (a gamepad's B) rolls, or goes back in a menu; Escape pauses, or goes
-/// back; Enter presses the focused button.
+/// back; Enter presses the focused button; Board rides a hoverboard in a run.
 enum class Key : std::uint8_t {
-    Left, Right, Up, Down, Space, Escape, Enter, Back, Settings, Dash, Fullscreen, Count
+    Left, Right, Up, Down, Space, Escape, Enter, Back, Settings, Dash, Fullscreen, Board, Count
 };
 
 enum class Device : std::uint8_t { Keyboard, Gamepad };

@@ -27,6 +27,8 @@ void input::update() {
     if (Manageritem::van || Manageritem::baycoin || pos.y >= 11 || pos.z <= -2 || !UImanager::getvan || dt == 0) return;
 
     const host::Input& in = host::input();
+    // The key or button asks just as the double tap does, for players without a pointer.
+    if (in.pressed(host::Key::Board)) startTask(inthevanite());
     if (in.pointer.pressed && alow == 0) {
         alow = 1;
         lasttimer = delaytimerforitemvan;

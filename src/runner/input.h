@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Engine.h"
 
-/// The double tap that puts the runner on its hoverboard, and a second swipe
+/// The double tap (or the board key) that puts the runner on its hoverboard, and a second swipe
 /// recogniser the scene may bind to pointer events.
 class input : public host::Component {
 public:

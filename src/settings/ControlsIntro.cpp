@@ -75,14 +75,14 @@ void ControlsIntro::write(Device d) {
     if (d == Device::Pointer) {
         title = "MOUSE OR TOUCH";
         text = {"Swipe \u2190 \u2192: lane", "Swipe \u2191: jump", "Swipe \u2193: roll", "Double tap: board",
-                "Tap: the buttons", "Pause: top right"};
+                "Tap: the buttons", "Pause: top right", "Dash: tap the gauge", ""};
     } else {
         const host::Device dev = d == Device::Gamepad ? host::Device::Gamepad : host::Device::Keyboard;
         title = d == Device::Gamepad ? "GAMEPAD (THE STICK MOVES)" : "KEYBOARD";
         text = {"Left: " + keys(Key::Left, dev), "Right: " + keys(Key::Right, dev),
                 "Jump: " + either(Key::Up, Key::Space, dev), "Roll: " + either(Key::Down, Key::Back, dev),
-                "Dash: " + keys(Key::Dash, dev), "Pause: " + keys(Key::Escape, dev)};
-
+                "Dash: " + keys(Key::Dash, dev), "Pause: " + keys(Key::Escape, dev),
+                "Board: " + keys(Key::Board, dev), "Settings: " + keys(Key::Settings, dev)};
     }
     if (heading) heading->text = title;
     for (std::size_t i = 0; i < kLines; ++i)

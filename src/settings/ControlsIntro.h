@@ -16,7 +16,7 @@ public:
     enum class Device : int { Keyboard, Pointer, Gamepad };
     static inline host::ClassValue<host::Ref<ControlsIntro>> intro;
     static constexpr const char* kStoreKey = "controlsshown";
-    static constexpr std::size_t kLines = 6;
+    static constexpr std::size_t kLines = 8;
 
     host::Ref<host::GameObject> card;      ///< hidden until the first menu
     host::Ref<ui::Text> heading;           ///< "KEYBOARD", "MOUSE OR TOUCH", "GAMEPAD"

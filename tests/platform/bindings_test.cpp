@@ -31,7 +31,8 @@ TEST(Bindings, DefaultsGiveTheMovesMenusAndDashTheirKeysAndButtons) {
         {Device::Gamepad, "A", Key::Space},           {Device::Gamepad, "B", Key::Back},
         {Device::Gamepad, "Start", Key::Escape},      {Device::Gamepad, "Y", Key::Dash},
         {Device::Gamepad, "Back", Key::Settings},     {Device::Gamepad, "X", std::nullopt},
-        {Device::Gamepad, "LB", Key::Enter},
+        {Device::Gamepad, "LB", Key::Enter},          {Device::Keyboard, "B", Key::Board},
+        {Device::Gamepad, "RB", Key::Board},
     };
     for (const auto& c : cases) {
         const auto code = c.device == Device::Keyboard ? host::keyCode(c.name) : host::padButtonCode(c.name);
@@ -116,7 +117,7 @@ TEST(Bindings, ARemapIsKeptInTheProfile) {
     auto store = host::SqliteStore::memory();
     Bindings b;
     b.bind(Key::Dash, Device::Keyboard, code("Left Ctrl"));
-    b.bind(Key::Space, Device::Gamepad, pad(PadButton::RightShoulder));
+    b.bind(Key::Space, Device::Gamepad, pad(PadButton::LeftStick));
     b.bind(Key::Dash, Device::Gamepad, static_cast<int>(host::PadTrigger::Left));
     b.save(*store);
     EXPECT_EQ(store->getString("keydash"), "Left Ctrl");
@@ -165,5 +166,44 @@ TEST(Bindings, ADamagedStoredValueFallsBackToTheDefaultsWithALogLine) {
         EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("using the default bindings"), std::string::npos) << lines[0];
         EXPECT_EQ(b.describe(Key::Right, Device::Keyboard), "Right, D") << c.key;
+    }
+}
+
+// A profile saved before an action existed has no value for it: the action
+// gets its defaults and every stored binding stays, even one that took a key
+// the new action would have had by default.
+TEST(Bindings, AProfileFromBeforeAnActionKeepsItsBindingsAndTheNewOneGetsItsDefault) {
+    const struct { const char* keydash; const char* paddash; const char* keys; const char* pad; } cases[] = {
+        {"Left Shift,E", "Y", "B", "RB"},
+        {"B", "RB", "none", "none"},
+        {"J,B", "Y", "none", "RB"},
+        {"Left Shift", "Left Stick,RB", "B", "none"},
+    };
+    for (const auto& c : cases) {
+        host::Engine engine;
+        engine.log().echo = false;
+        auto store = host::SqliteStore::memory();
+        // Every action but the board, as an older game saved them.
+        for (const host::ActionInfo& a : host::actions()) {
+            if (a.key == Key::Board) continue;
+            for (Device d : {Device::Keyboard, Device::Gamepad}) {
+                std::string text;
+                for (int k : Bindings::defaults(a.key, d))
+                    if (k >= 0) text += (text.empty() ? "" : ",") + std::string(host::inputName(d, k));
+                store->setString(Bindings::storeKey(a.key, d), text);
+            }
+        }
+        store->setString("keyleft", "K");
+        store->setString("keydash", c.keydash);
+        store->setString("paddash", c.paddash);
+
+        Bindings b;
+        b.load(*store);
+        EXPECT_TRUE(engine.log().take().empty()) << c.keydash;
+        EXPECT_EQ(b.describe(Key::Left, Device::Keyboard), "K") << c.keydash;
+        EXPECT_EQ(b.describe(Key::Up, Device::Keyboard), "Up, W") << c.keydash;
+        EXPECT_EQ(b.actionFor(Device::Keyboard, code("B")), std::string(c.keys) == "B" ? Key::Board : Key::Dash) << c.keydash;
+        EXPECT_EQ(b.describe(Key::Board, Device::Keyboard), c.keys) << c.keydash;
+        EXPECT_EQ(b.describe(Key::Board, Device::Gamepad), c.pad) << c.keydash;
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RunnerFixture.h"
 #include "chaser/IkEmty.h"
 #include "runner/IKanimation.h"
@@ -171,6 +173,41 @@ TEST_F(Powerups, DoubleTapRidesABoardOnlyWhenOneIsOwned) {
     EXPECT_TRUE(flag("van"));
     EXPECT_EQ(profile().getvan(), 0);
     EXPECT_TRUE(barShown(flow().timeriteam));
+}
+
+// The board key asks for a hoverboard as the double tap does, under the same
+// rules: only in a run, not in a flight, not just after a revive, and only
+// with a board owned.
+TEST_F(Powerups, TheBoardKeyRidesABoardWhereTheDoubleTapWould) {
+    const struct {
+        const char* name;
+        bool run;
+        std::function<void()> before;
+        bool rides;
+    } cases[] = {
+        {"in a run with a board", true, [] {}, true},
+        {"on the menu", false, [] {}, false},
+        {"with no board", true, [this] { profile().savevan(-profile().getvan()); }, false},
+        {"right after a revive", true, [] { UImanager::getvan = false; }, false},
+        {"in a jetpack flight", true, [this] { take(tags::bay); frames(30); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            game.reset();
+            SetUp();
+        }
+        if (c.run) startRun();
+        UImanager::getvan = true;
+        if (profile().getvan() == 0) profile().savevan(1);
+        c.before();
+        const int boards = profile().getvan();
+        press(host::Key::Board);
+        frames(3);
+        EXPECT_EQ(flag("van"), c.rides);
+        EXPECT_EQ(profile().getvan(), c.rides ? boards - 1 : boards);
+        if (c.rides) EXPECT_TRUE(barShown(flow().timeriteam));
+    }
 }
 
 TEST_F(Powerups, HoverboardAbsorbsExactlyOneCrash) {

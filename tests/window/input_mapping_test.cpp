@@ -25,6 +25,7 @@ TEST(KeyMapping, SdlKeysAndControllerButtonsReachTheDefaultBindings) {
         {SDL_SCANCODE_F2, Key::Settings}, {SDL_SCANCODE_F11, Key::Fullscreen}, {SDL_SCANCODE_LSHIFT, Key::Dash},
         {SDL_SCANCODE_E, Key::Dash},      {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Enter},
         {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_Q, std::nullopt}, {SDL_SCANCODE_Z, std::nullopt},
+        {SDL_SCANCODE_B, Key::Board},
     };
     for (const auto& k : keys) EXPECT_EQ(b.actionFor(host::Device::Keyboard, k.scancode), k.key) << "scancode " << k.scancode;
     EXPECT_EQ(host::keyName(SDL_SCANCODE_RSHIFT), "Right Shift");
@@ -36,6 +37,7 @@ TEST(KeyMapping, SdlKeysAndControllerButtonsReachTheDefaultBindings) {
         {SDL_CONTROLLER_BUTTON_A, Key::Space},        {SDL_CONTROLLER_BUTTON_B, Key::Back},
         {SDL_CONTROLLER_BUTTON_START, Key::Escape},   {SDL_CONTROLLER_BUTTON_Y, Key::Dash},
         {SDL_CONTROLLER_BUTTON_BACK, Key::Settings},  {SDL_CONTROLLER_BUTTON_X, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Board},
     };
     for (const auto& b2 : buttons) EXPECT_EQ(b.actionFor(host::Device::Gamepad, b2.button), b2.key) << b2.button;
     EXPECT_EQ(host::padButtonName(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), "LB");

@@ -38,7 +38,7 @@ public:
         if (!card) return;
         const float w = tall ? kTallWidth : kShortWidth;
         card->place({1, 0.5f}, {w, tall ? kTallHeight : kShortHeight}, {-24, -31}, {1, 0.5f});
-        const float row = tall ? 36 : 30, top = tall ? -8 : -6, type = tall ? kSmall : 17;
+        const float row = tall ? 29 : 24, top = tall ? -8 : -6, type = tall ? kSmall : 17;
         if (ui::Text* t = heading.get()) {
             t->fontSize = tall ? kSmall : 18;
             t->gameObject().getComponent<ui::RectTransform>()->place({0, 1}, {w - 70, row}, {16, top}, {0, 1});

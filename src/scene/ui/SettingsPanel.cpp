@@ -115,7 +115,7 @@ void buildDisplayPage(host::Scene& s, host::GameObject& page) {
 
 void buildControlsPage(host::Scene& s, host::GameObject& page) {
     auto& remap = page.addComponent<KeyRemap>();
-    constexpr float kRow = 30, kTop = -4, kName = 250, kColumn = 300;
+    constexpr float kRow = 28, kTop = -4, kName = 250, kColumn = 300;
     const float small = 20;
     label(s, page, "headaction", "ACTION", small, Place{{0, 1}, {kName, 26}, {10, kTop}, {0, 1}}, ui::Alignment::MiddleLeft, kMuted);
     label(s, page, "headkeys", "KEYBOARD", small, Place{{0, 1}, {kColumn, 26}, {kName + 10, kTop}, {0, 1}}, ui::Alignment::MiddleCenter, kMuted);
