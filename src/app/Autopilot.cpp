@@ -809,7 +809,7 @@ float Autopilot::search(const Sim& s, int decision) {
 bool Autopilot::useTable(MemoTable& t, std::uint64_t horizonFor) {
     if (t.horizonFor == horizonFor) return false;
     t.horizonFor = horizonFor;
-    t.generation = (t.generation + 1) & ((1u << 28) - 1);
+    t.forget();
     return true;
 }
 
@@ -948,7 +948,7 @@ void Autopilot::play(host::Engine& e, double unscaledDt) {
     // a decision, such a frame searches afresh.
     if (std::max(held, bestValue) < kBump / 2 && searchedFresh_ != firstBoundary) {
         searchedFresh_ = firstBoundary;
-        for (MemoTable& t : tables_) t.generation = (t.generation + 1) & ((1u << 28) - 1);
+        for (MemoTable& t : tables_) t.forget();
         aheadSpent_ = 0;
         decide();
     }

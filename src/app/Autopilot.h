@@ -207,6 +207,8 @@ private:
         std::vector<Memo> slots;
         std::uint32_t generation = 0;
         std::uint64_t horizonFor = ~std::uint64_t{0};  // the end and what else its values hold for
+        /// Every slot stale at once (the generation is kept in 28 bits of a slot).
+        void forget() { generation = (generation + 1) & ((1u << 28) - 1); }
     };
     // One for the plan's end, one for the next end, searched ahead a budget of
     // states a frame so that the frame where the end moves on finds most of it done.

@@ -233,18 +233,18 @@ void Bindings::load(Store& store) {
     // An action the profile has no value for (one added since it was saved)
     // gets its defaults, less any key the player has since given to another
     // action: the player's choice stands and nothing else is reset.
+    auto heldByAnotherStored = [&](Key action, Device d, int code) {
+        return std::any_of(kActionList.begin(), kActionList.end(), [&](const ActionInfo& other) {
+            const Slots& o = loaded.codes(other.key, d);
+            return other.key != action && stored[index(other.key)][index(d)] && std::find(o.begin(), o.end(), code) != o.end();
+        });
+    };
     for (Device d : {Device::Keyboard, Device::Gamepad}) {
         for (const ActionInfo& a : kActionList) {
             if (stored[index(a.key)][index(d)]) continue;
             Slots& s = loaded.codes_[index(a.key)][index(d)];
-            for (int& c : s) {
-                for (const ActionInfo& other : kActionList) {
-                    const Slots& o = loaded.codes(other.key, d);
-                    if (c >= 0 && other.key != a.key && stored[index(other.key)][index(d)] &&
-                        std::find(o.begin(), o.end(), c) != o.end())
-                        c = -1;
-                }
-            }
+            for (int& c : s)
+                if (c >= 0 && heldByAnotherStored(a.key, d, c)) c = -1;
             if (s[0] < 0) std::swap(s[0], s[1]);
         }
     }
